@@ -172,7 +172,7 @@ void ChangeLedger::setMayTell(std::function<bool()> may) {
 }
 
 ChangeLedger::ChangeLedger(std::filesystem::path file)
-    : voice(defaultVoice()), file_(std::make_shared<ChangeLedgerFile>(std::move(file))) {}
+    : voice(defaultVoice()), file_(ChangeLedgerFile::at(file)) {}
 
 ChangeLedger::~ChangeLedger() {
     kit::RunLoop::main().cancelPrevious(this);

@@ -1,7 +1,13 @@
 #include "net/change_ledger_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "kit/foundation/files.h"
@@ -12,9 +18,9 @@ namespace {
 
 constexpr const char* kDamagedMember = "damaged";
 
-// The entries of a ledger's text, or nothing where any part of it is not.
-std::optional<std::vector<ChangeEntry>> entriesOf(const kit::Json& json) {
-    const kit::Value root(json);
+// The entries of the journal's first line, or nothing where any part of it
+// is not.
+std::optional<std::vector<ChangeEntry>> entriesOf(const kit::Value& root) {
     if (!root.isObject() || !root["entries"].isArray()) return std::nullopt;
     std::vector<ChangeEntry> entries;
     for (const auto& member : root["entries"].items()) {
@@ -25,26 +31,108 @@ std::optional<std::vector<ChangeEntry>> entriesOf(const kit::Json& json) {
     return entries;
 }
 
+void putInto(std::vector<ChangeEntry>& entries, const ChangeEntry& entry) {
+    for (auto& each : entries) {
+        if (each.id == entry.id) {
+            each = entry;
+            return;
+        }
+    }
+    entries.push_back(entry);
+}
+
+// A line after the first, applied to `entries` and `damaged`; false for a
+// line that is none of the journal's.
+bool apply(const kit::Value& line, std::vector<ChangeEntry>& entries, bool& damaged) {
+    if (!line.isObject() || line.json()->size() != 1) return false;
+    if (line["put"].isObject()) {
+        const auto entry = changeEntryFrom(line["put"]);
+        if (!entry) return false;
+        putInto(entries, *entry);
+        return true;
+    }
+    if (line["erase"].isNumber()) {
+        const double id = line["erase"].json()->get<double>();
+        std::erase_if(entries, [&](const ChangeEntry& each) { return static_cast<double>(each.id) == id; });
+        return true;
+    }
+    if (line[kDamagedMember].isBool()) {
+        damaged = line[kDamagedMember].json()->get<bool>();
+        return true;
+    }
+    return false;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
 }  // namespace
+
+std::shared_ptr<ChangeLedgerFile> ChangeLedgerFile::at(const std::filesystem::path& file) {
+    static std::mutex mutex;
+    static std::vector<std::weak_ptr<ChangeLedgerFile>> open;
+    const std::lock_guard lock(mutex);
+    std::erase_if(open, [](const std::weak_ptr<ChangeLedgerFile>& each) { return each.expired(); });
+    for (const auto& each : open) {
+        if (auto found = each.lock(); found && found->file_ == file) return found;
+    }
+    auto made = std::make_shared<ChangeLedgerFile>(file);
+    open.push_back(made);
+    return made;
+}
 
 ChangeLedgerFile::ChangeLedgerFile(std::filesystem::path file) : file_(std::move(file)) {}
 
+ChangeLedgerFile::~ChangeLedgerFile() = default;
+
 ChangeLedgerFile::Loaded ChangeLedgerFile::load() {
     const std::lock_guard lock(mutex_);
+    // Read afresh, whatever an earlier load of this object found.
+    entries_.clear();
+    damaged_ = false;
+    refusing_ = false;
+    journal_.reset();
+    lines_ = 0;
     const kit::files::FileReading reading = kit::files::readRegularFile(file_, kMaximumBytes);
     if (reading.kind == kit::files::FileReading::Kind::Absent) return {};
     if (reading.kind == kit::files::FileReading::Kind::Read) {
-        const kit::Json json = kit::parseJson(reading.bytes);
-        if (auto entries = entriesOf(json)) {
-            entries_ = std::move(*entries);
-            const kit::Value damaged = kit::Value(json)[kDamagedMember];
-            damaged_ = damaged.isBool() && damaged.json()->get<bool>();
-            return {damaged_ ? Reading::Damaged : Reading::Read, entries_};
+        std::vector<std::string_view> lines;
+        std::string_view rest = reading.bytes;
+        while (!rest.empty()) {
+            const auto end = rest.find('\n');
+            lines.push_back(rest.substr(0, end));
+            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        }
+        const kit::Json first = lines.empty() ? kit::Json() : kit::parseJson(lines.front());
+        auto entries = entriesOf(kit::Value(first));
+        if (entries) {
+            const kit::Value damaged = kit::Value(first)[kDamagedMember];
+            bool isDamaged = damaged.isBool() && damaged.json()->get<bool>();
+            bool whole = true;
+            for (std::size_t i = 1; i < lines.size() && whole; ++i) {
+                const kit::Json line = kit::parseJson(lines[i]);
+                whole = apply(kit::Value(line), *entries, isDamaged);
+            }
+            if (whole) {
+                entries_ = std::move(*entries);
+                damaged_ = isDamaged;
+                // A file of the earlier version ends without a line break: it
+                // is written whole before anything is appended to it.
+                lines_ = reading.bytes.ends_with('\n') ? static_cast<int>(lines.size()) - 1 : kJournalLines;
+                return {damaged_ ? Reading::Damaged : Reading::Read, entries_};
+            }
         }
     }
     // Whatever it held may have been a change out: it is kept for whoever
-    // looks into it, and the ledger starts anew saying so.
-    // (The file that says so is written by persist(), off the main loop.)
+    // looks into it, and the ledger starts anew saying so. (The file that
+    // says so is written by persist(), off the main loop.)
     damaged_ = true;
     refusing_ = !setAside();
     return {Reading::Damaged, {}, true};
@@ -63,15 +151,8 @@ bool ChangeLedgerFile::setAside() {
 bool ChangeLedgerFile::put(const ChangeEntry& entry, bool durable) {
     const std::lock_guard lock(mutex_);
     auto kept = entries_;
-    bool replaced = false;
-    for (auto& each : entries_) {
-        if (each.id == entry.id) {
-            each = entry;
-            replaced = true;
-        }
-    }
-    if (!replaced) entries_.push_back(entry);
-    if (writeLocked(durable)) return true;
+    putInto(entries_, entry);
+    if (append({{"put", changeEntryJson(entry)}}, durable)) return true;
     entries_ = std::move(kept);
     return false;
 }
@@ -83,34 +164,63 @@ bool ChangeLedgerFile::erase(std::uint64_t id) {
     if (std::erase_if(entries_, [&](const ChangeEntry& each) { return each.id == id; }) == 0) return true;
     // Not flushed: a power cut that undoes it brings the entry back as
     // unknown, which its evidence settles; it never lets a change go twice.
-    if (writeLocked(false)) return true;
+    if (append({{"erase", id}}, false)) return true;
     entries_ = std::move(kept);
     return false;
 }
 
 bool ChangeLedgerFile::persist() {
     const std::lock_guard lock(mutex_);
-    return writeLocked();
+    return writeWhole();
 }
 
 bool ChangeLedgerFile::clearDamage() {
     const std::lock_guard lock(mutex_);
     if (!damaged_) return true;
     damaged_ = false;
-    if (writeLocked()) return true;
+    if (append({{kDamagedMember, false}}, true)) return true;
     damaged_ = true;
     return false;
 }
 
-bool ChangeLedgerFile::writeLocked(bool durable) {
+bool ChangeLedgerFile::append(const kit::Json& line, bool durable) {
+    if (refusing_) return false;
+    // The whole written anew now and then, with what this line says in it.
+    if (lines_ >= kJournalLines || !openJournal()) return writeWhole();
+    if (!writeAll(journal_->get(), line.dump() + "\n") || (durable && ::fdatasync(journal_->get()) != 0)) {
+        journal_.reset();
+        return false;
+    }
+    ++lines_;
+    return true;
+}
+
+bool ChangeLedgerFile::openJournal() {
+    // Still the file at the path: one removed or put back meanwhile is opened
+    // anew (or written whole where nothing is there).
+    struct stat held {};
+    struct stat named {};
+    if (journal_ && (::fstat(journal_->get(), &held) != 0 || ::lstat(file_.c_str(), &named) != 0 ||
+                     held.st_ino != named.st_ino || held.st_dev != named.st_dev)) {
+        journal_.reset();
+    }
+    if (journal_) return true;
+    auto opened = std::make_unique<kit::OwnedDescriptor>(
+        ::open(file_.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!opened->valid() || ::fstat(opened->get(), &held) != 0 || !S_ISREG(held.st_mode)) return false;
+    journal_ = std::move(opened);
+    return true;
+}
+
+bool ChangeLedgerFile::writeWhole() {
     if (refusing_) return false;
     kit::Json list = kit::Json::array();
     for (const auto& entry : entries_) list.push_back(changeEntryJson(entry));
     kit::Json root{{"entries", std::move(list)}};
     if (damaged_) root[kDamagedMember] = true;
-    const std::string text = root.dump();
-    return durable ? kit::files::writeFileDurably(file_, text, kit::files::kOwnerOnly)
-                   : kit::files::writeFile(file_, text, kit::files::kOwnerOnly);
+    journal_.reset();
+    lines_ = 0;
+    return kit::files::writeFileDurably(file_, root.dump() + "\n", kit::files::kOwnerOnly);
 }
 
 }  // namespace mw

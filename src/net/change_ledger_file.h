@@ -3,29 +3,43 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "kit/foundation/json.h"
+#include "kit/foundation/owned_descriptor.h"
 #include "net/change_entry.h"
 
 namespace mw {
 
-// The ledger's file in the sandbox. Written whole, atomically and durably
-// (kit::files::writeFileDurably), by whichever thread changes it: the one
-// that sends writes a change down before its bytes go, the background lane
-// writes what the main loop settles. It keeps its own copy of what it holds,
-// so that each write is of the entries as they are, whatever thread made it.
+// The ledger's file in the sandbox, written by whichever thread changes it:
+// the one that sends writes a change down before its bytes go, the background
+// lane writes what the main loop settles. It keeps its own copy of what it
+// holds, so that each write is of the entries as they are, whatever thread
+// made it.
 //
-// A file that cannot be read as the ledger (cut short, not JSON, a member
-// that is no entry, a folder or a FIFO in its place) is never overwritten: it
+// Its text is a journal: a first line holding every entry as they stood
+// ({"entries":[...]}, which is all an earlier version's file holds), then a
+// line for each change since ({"put":{...}}, {"erase":N}, {"damaged":false}),
+// appended, and flushed to the disk where it must outlive a power cut (one
+// flush, of the file alone). Every kJournalLines lines the whole is written
+// anew beside it, flushed and renamed over it.
+//
+// A file that cannot be read as the ledger (cut short, not JSON, a line that
+// is none of those, a folder or a FIFO in its place) is never overwritten: it
 // is set aside under a name of its own, and the file that replaces it says
-// that one was, until the person has been told and has gone on past it.
+// that one was, until the person has been told and has gone on past it. A
+// line cut short by a kill as it was appended reads as such damage too: its
+// change was not sent, but nothing tells it from a file cut short later.
 class ChangeLedgerFile {
   public:
     // Far more than any ledger holds (an entry is some 300 bytes, and only
     // changes whose outcome is not known stay).
     static constexpr std::size_t kMaximumBytes = 4 * 1024 * 1024;
+    // Lines appended before the whole is written anew.
+    static constexpr int kJournalLines = 64;
 
     enum class Reading {
         // No ledger yet: nothing was ever out.
@@ -43,20 +57,27 @@ class ChangeLedgerFile {
         bool setAsideNow = false;
     };
 
+    // The one object of the process that reads and writes `file`: a ledger
+    // made anew for the same sandbox (a test's relaunch) reads it under the
+    // same lock the writes of the one before it still take, and never half a
+    // line one of them is appending.
+    static std::shared_ptr<ChangeLedgerFile> at(const std::filesystem::path& file);
+
     explicit ChangeLedgerFile(std::filesystem::path file);
+    ~ChangeLedgerFile();
 
     // At launch, before any other call: reads, and sets a damaged file aside.
     Loaded load();
 
     // Thread-safe. Each answers whether the file now says so; a write that
-    // fails leaves the file as it was. A file that could not be set aside is
+    // fails leaves the ledger as it was. A file that could not be set aside is
     // never written.
     // `durable`: flushed to the disk before it answers; without, it still
     // outlives a kill of the process (not a power cut).
     bool put(const ChangeEntry& entry, bool durable = true);
     // Outlives a kill, not always a power cut (the entry then comes back).
     bool erase(std::uint64_t id);
-    // Writes what it holds as it is (after a damaged load: that it was).
+    // Writes what it holds anew (after a damaged load: that it was).
     bool persist();
     // The person went on past a damaged ledger.
     bool clearDamage();
@@ -64,7 +85,9 @@ class ChangeLedgerFile {
     const std::filesystem::path& path() const { return file_; }
 
   private:
-    bool writeLocked(bool durable = true);
+    bool append(const kit::Json& line, bool durable);
+    bool writeWhole();
+    bool openJournal();
     bool setAside();
 
     const std::filesystem::path file_;
@@ -73,6 +96,10 @@ class ChangeLedgerFile {
     bool damaged_ = false;
     // What stands at the path could be neither read nor moved: it is kept.
     bool refusing_ = false;
+    // The file, open for appending, and the lines appended since it was
+    // written whole.
+    std::unique_ptr<kit::OwnedDescriptor> journal_;
+    int lines_ = 0;
 };
 
 }  // namespace mw

@@ -14,6 +14,7 @@
 #include "kit/foundation/sandbox.h"
 #include "net/change_evidence.h"
 #include "net/change_kind.h"
+#include "net/change_recorder.h"
 #include "net/net_work_client.h"
 #include "net/server_settings.h"
 #include "net_fixture.h"
@@ -776,6 +777,46 @@ TEST_F(ChangeLedgerTest, TheRecordsAreReadPastTheFirstPageInAnyOrder) {
     }
     EXPECT_EQ(pages, kMaximumEvidencePages);
     EXPECT_EQ(ChangeLedger::shared().entries().size(), 1u);
+}
+
+// The file is a journal: each change appends a line, and the whole is written
+// anew now and then, so a long session leaves a short file that reads back
+// as the ledger it is. A file of the earlier version (one object, its
+// entries "out") is read as it was: what was out is unknown.
+TEST_F(ChangeLedgerTest, TheFileStaysShortAcrossManyChangesAndAnEarlierVersionsFileIsRead) {
+    for (int i = 0; i < 200; ++i) {
+        withdraw(client);
+        transport->respond(*out("144"), 200, "text/plain", kRefused);
+        drain();
+    }
+    withdraw(client);
+    const auto text = kit::files::readFile(ledgerFile());
+    ASSERT_TRUE(text.has_value());
+    EXPECT_LT(text->size(), 64u * 1024) << "the journal was never written anew";
+    transport->abandonPending();
+    relaunch();
+    ASSERT_EQ(ChangeLedger::shared().entries().size(), 1u) << "the one out when killed";
+    EXPECT_FALSE(ChangeLedger::shared().damaged());
+
+    ASSERT_TRUE(kit::files::writeFile(
+        ledgerFile(),
+        R"({"entries":[{"id":7,"operation":"144","conflict":"balance","userId":"10086",)"
+        R"("amount":"300","reference":"","sentAt":1714950489,"onServerClock":true,"state":"out"}]})"));
+    relaunch();
+    const auto entries = ChangeLedger::shared().entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].id, 7u);
+    EXPECT_EQ(entries[0].amount, "300");
+    EXPECT_EQ(entries[0].state, ChangeLedger::State::Unknown);
+    EXPECT_FALSE(ChangeLedger::shared().damaged());
+    // A change written down after it is kept beside it.
+    ChangeLedger::shared().enter(*changeKindOf("16"),
+                                 {{"OPT", "16"}, {"borrowId", "2001"}, {"amount", "50"}});
+    const auto second = ChangeLedger::shared().entries().back();
+    ASSERT_TRUE(ChangeLedger::shared().recorderFor(second.id)->entered());
+    relaunch();
+    EXPECT_FALSE(ChangeLedger::shared().damaged()) << *kit::files::readFile(ledgerFile());
+    EXPECT_EQ(ChangeLedger::shared().entries().size(), 1u) << "the one never sent is dropped";
 }
 
 }  // namespace
