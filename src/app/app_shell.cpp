@@ -10,6 +10,7 @@
 #include "borrow/literature_audit_view_controller.h"
 #include "net/change_ledger.h"
 #include "screen/base_navigation_vc.h"
+#include "screen/change_ledger_voice.h"
 #include "signin/login_view_controller.h"
 
 namespace mw {
@@ -69,6 +70,7 @@ void installAppShell() {
     static const auto shell = std::make_shared<const AppShell>();
     ApplicationShell::install(shell);
     ChangeLedger::setSignedInUser([] { return currentUserId(); });
+    ChangeLedger::setVoiceMaker(changeLedgerVoice);
     // What the ledger tells in words that stay waits for the unlock: the
     // person would dismiss it unread, or read it and think it came past the
     // lock.

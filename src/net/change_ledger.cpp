@@ -8,8 +8,6 @@
 #include "kit/foundation/format.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/foundation/sandbox.h"
-#include "kit/ui/alert_view.h"
-#include "kit/widgets/banner.h"
 #include "net/change_evidence.h"
 #include "net/change_evidence_reader.h"
 #include "net/change_ledger_file.h"
@@ -52,32 +50,19 @@ std::string subjectOf(const ChangeKind& kind, const kit::Parameters& parameters)
     return subject;
 }
 
-ChangeLedger::Voice defaultVoice() {
-    auto asking = std::make_shared<std::weak_ptr<kit::AlertView>>();
-    return {.say = [](const std::string& text) { kit::Banner::showError(text); },
-            .sayDone = [](const std::string& text) { kit::Banner::showSuccess(text); },
-            .confirm =
-                [asking](const std::string& title, const std::string& message, const std::string& go,
-                         std::function<void()> again) {
-                    auto alert =
-                        kit::make<kit::AlertView>(title, message, std::weak_ptr<kit::AlertViewDelegate>(),
-                                                  change_words::kCancel, std::vector<std::string>{go});
-                    alert->showWithHandler([again = std::move(again)](kit::AlertView& shown, int index) {
-                        if (index == shown.firstOtherButtonIndex()) again();
-                    });
-                    *asking = alert;
-                },
-            .unask =
-                [asking] {
-                    if (const auto alert = asking->lock())
-                        alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex, false);
-                },
-            .tell =
-                [](const std::string& text) {
-                    kit::make<kit::AlertView>("提示", text, std::weak_ptr<kit::AlertViewDelegate>(), "知道了",
-                                              std::vector<std::string>{})
-                        ->show();
-                }};
+std::function<ChangeLedger::Voice()>& voiceMaker() {
+    static std::function<ChangeLedger::Voice()> make;
+    return make;
+}
+
+// What a ledger says with no voice installed: nothing, and it asks nothing.
+ChangeLedger::Voice silentVoice() {
+    return {
+        .say = [](const std::string&) {},
+        .sayDone = [](const std::string&) {},
+        .confirm = [](const std::string&, const std::string&, const std::string&, std::function<void()>) {},
+        .unask = [] {},
+        .tell = [](const std::string&) {}};
 }
 
 // Whether a kind's outcome can be read back at all.
@@ -167,12 +152,16 @@ void ChangeLedger::setSignedInUser(std::function<std::string()> who) {
     signedInUser() = std::move(who);
 }
 
+void ChangeLedger::setVoiceMaker(std::function<Voice()> make) {
+    voiceMaker() = std::move(make);
+}
+
 void ChangeLedger::setMayTell(std::function<bool()> may) {
     mayTellNow() = std::move(may);
 }
 
 ChangeLedger::ChangeLedger(std::filesystem::path file)
-    : voice(defaultVoice()), file_(ChangeLedgerFile::at(file)) {}
+    : voice(voiceMaker() ? voiceMaker()() : silentVoice()), file_(ChangeLedgerFile::at(file)) {}
 
 ChangeLedger::~ChangeLedger() {
     kit::RunLoop::main().cancelPrevious(this);

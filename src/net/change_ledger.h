@@ -100,6 +100,10 @@ class ChangeLedger {
     // read. The application installs it; without it, every entry is the one
     // person's.
     static void setSignedInUser(std::function<std::string()> who);
+    // How a ledger made from now on speaks (the screen floor's banners and
+    // alerts, installed by the application): net/ shows nothing itself.
+    // Without one it says nothing; tests listen in through `voice`.
+    static void setVoiceMaker(std::function<Voice()> make);
     // Whether words that stay may be shown now: not while a lock screen is
     // up, which they would stand in front of. The application installs it;
     // without it, at once.
