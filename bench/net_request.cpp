@@ -109,6 +109,20 @@ std::size_t discard(char*, std::size_t size, std::size_t count, void*) {
     return size * count;
 }
 
+// A libcurl handle that fetches `url` and discards the body; `fresh`: on a
+// connection of its own, closed after it, as a change goes.
+CURL* bareHandle(const std::string& url, bool fresh) {
+    CURL* easy = curl_easy_init();
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discard);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    if (fresh) {
+        curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+        curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+    }
+    return easy;
+}
+
 void BM_TwoBareGets(benchmark::State& state) {
     CURL* easy = curl_easy_init();
     const std::string time = server().address() + "/getDateTime";
@@ -163,14 +177,8 @@ BENCHMARK(BM_SessionChange)
     ->ReportAggregatesOnly();
 
 void BM_BareFreshPost(benchmark::State& state) {
-    CURL* easy = curl_easy_init();
-    const std::string settle = server().address() + kSettlePath;
-    curl_easy_setopt(easy, CURLOPT_URL, settle.c_str());
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discard);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    CURL* easy = bareHandle(server().address() + kSettlePath, true);
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, kSettleBody);
-    curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
-    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
     bool failed = false;
     for (auto _ : state) failed |= curl_easy_perform(easy) != CURLE_OK;
     curl_easy_cleanup(easy);
@@ -213,19 +221,9 @@ BENCHMARK(BM_ClientChange)
 // service's GET on a fresh one closed after it, and one small file written
 // and flushed, as the ledger's entry is.
 void BM_BareChangeExchange(benchmark::State& state) {
-    CURL* kept = curl_easy_init();
-    CURL* fresh = curl_easy_init();
-    const std::string time = server().address() + "/getDateTime";
-    const std::string service =
-        server().address() + "/app/services?OPT=144&userId=10086&amount=100&card_id=7";
-    curl_easy_setopt(kept, CURLOPT_URL, time.c_str());
-    curl_easy_setopt(fresh, CURLOPT_URL, service.c_str());
-    for (CURL* easy : {kept, fresh}) {
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discard);
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    }
-    curl_easy_setopt(fresh, CURLOPT_FRESH_CONNECT, 1L);
-    curl_easy_setopt(fresh, CURLOPT_FORBID_REUSE, 1L);
+    CURL* kept = bareHandle(server().address() + "/getDateTime", false);
+    CURL* fresh =
+        bareHandle(server().address() + "/app/services?OPT=144&userId=10086&amount=100&card_id=7", true);
     const std::string file = (kit::Sandbox::current().tmp() / "bare-entry").string();
     const std::string entry(300, 'x');
     bool failed = false;

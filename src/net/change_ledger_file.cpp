@@ -63,16 +63,6 @@ bool apply(const kit::Value& line, std::vector<ChangeEntry>& entries, bool& dama
     return false;
 }
 
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
 }  // namespace
 
 std::shared_ptr<ChangeLedgerFile> ChangeLedgerFile::at(const std::filesystem::path& file) {
@@ -187,7 +177,8 @@ bool ChangeLedgerFile::append(const kit::Json& line, bool durable) {
     if (refusing_) return false;
     // The whole written anew now and then, with what this line says in it.
     if (lines_ >= kJournalLines || !openJournal()) return writeWhole();
-    if (!writeAll(journal_->get(), line.dump() + "\n") || (durable && ::fdatasync(journal_->get()) != 0)) {
+    if (!kit::files::writeAll(journal_->get(), line.dump() + "\n") ||
+        (durable && ::fdatasync(journal_->get()) != 0)) {
         journal_.reset();
         return false;
     }

@@ -88,7 +88,6 @@ std::optional<std::string> readFile(const fs::path& path) {
     return std::move(buffer).str();
 }
 
-namespace {
 bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -100,7 +99,6 @@ bool writeAll(int fd, std::string_view bytes) {
     }
     return true;
 }
-}  // namespace
 
 namespace {
 // Flushes what was written through `path` (a file or a folder) to the disk.

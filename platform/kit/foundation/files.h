@@ -48,6 +48,10 @@ bool writeFile(const std::filesystem::path& path, std::string_view bytes,
 bool writeFileDurably(const std::filesystem::path& path, std::string_view bytes,
                       std::optional<std::filesystem::perms> permissions = std::nullopt);
 
+// Writes all of `bytes` to an open descriptor, going on after a partial write
+// or an interrupted one; false at the first error.
+bool writeAll(int fd, std::string_view bytes);
+
 // A file's content, told apart from its absence. Anything but a regular file
 // (a folder, a FIFO, a device, a link), a file longer than `maximumBytes` and
 // one that cannot be read are Unreadable, and nothing waits on them.
