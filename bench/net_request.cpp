@@ -9,7 +9,10 @@
 // change of the client's own (a withdrawal through NetWorkClient, written
 // down in the ledger of changes as it goes and struck off once answered)
 // next to the bare exchange it makes (the clock's GET on a kept connection,
-// the service's GET on a fresh one) plus one flushed write of a small file.
+// the service's GET on a fresh one) plus one flushed write of a small file,
+// and the main loop's own processor time per change within 0.1 ms. And the
+// request against the two bare GETs plus the hand-off to a thread and back
+// that preparing it off the main loop costs.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <fcntl.h>
@@ -245,6 +248,22 @@ BENCHMARK(BM_BareChangeExchange)
     ->Repetitions(9)
     ->ReportAggregatesOnly();
 
+// One hand-off of work from the main loop to a background thread and of its
+// end back to the main loop, as a request of the client's pays for being
+// prepared off the main loop.
+void BM_ThreadHandOff(benchmark::State& state) {
+    for (auto _ : state) {
+        bool back = false;
+        kit::RunLoop::main().dispatchGlobal([&back] { kit::RunLoop::main().post([&back] { back = true; }); });
+        kit::RunLoop::main().runUntil([&] { return back; }, 5.0);
+    }
+}
+BENCHMARK(BM_ThreadHandOff)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.2)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly();
+
 // Prints the ratio of each pair's medians after the usual report. The medians
 // of interleaved repetitions keep a busy machine's noise out of the comparison.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -254,6 +273,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
         for (const auto& run : runs) {
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
+                cpuMedians_[run.run_name.function_name] = run.GetAdjustedCPUTime();
             }
         }
     }
@@ -277,10 +297,29 @@ class RatioReporter : public benchmark::ConsoleReporter {
             std::printf("%s %.1f us / %s %.1f us = %.3f (limit 1.2)%s\n", pair.measuredName, measured->second,
                         pair.bareName, bare->second, ratio, ratio <= 1.2 ? "" : "  OVER THE LIMIT");
         }
+        // A request made off the main loop pays a hand-off there and back,
+        // which the bare GETs do not.
+        const auto read = medians_.find("BM_ClientRequest");
+        const auto gets = medians_.find("BM_TwoBareGets");
+        const auto handOff = medians_.find("BM_ThreadHandOff");
+        if (read != medians_.end() && gets != medians_.end() && handOff != medians_.end()) {
+            const double bare = gets->second + handOff->second;
+            const double ratio = bare > 0 ? read->second / bare : 0;
+            std::printf(
+                "client request %.1f us / two bare GETs and one hand-off %.1f us = %.3f (limit 1.2)%s\n",
+                read->second, bare, ratio, ratio <= 1.2 ? "" : "  OVER THE LIMIT");
+        }
+        // The benchmark's thread is the main loop's: its processor time is
+        // what the main loop itself spends on a change.
+        if (const auto change = cpuMedians_.find("BM_ClientChange"); change != cpuMedians_.end()) {
+            std::printf("the main loop's own time per client change %.1f us (limit 100 us)%s\n",
+                        change->second, change->second <= 100 ? "" : "  OVER THE LIMIT");
+        }
     }
 
   private:
     std::map<std::string, double> medians_;
+    std::map<std::string, double> cpuMedians_;
 };
 
 }  // namespace

@@ -364,9 +364,21 @@ void ApplyOverBorrowViewController::httpResponseSuccess(NetWorkClient&,
         showErrorBanner(replyMessage(reply));
         return;
     }
+    applicationAccepted(replyMessage(reply));
+}
+
+bool ApplyOverBorrowViewController::changeEnded(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+                                                const ChangeOutcome& outcome) {
+    // An application whose reply was lost, found done, ends as an accepted one.
+    if (outcome.kind != ChangeOutcome::Kind::FoundDone || !task || !task->hasTag(kRequestApply)) return false;
+    applicationAccepted(outcome.words);
+    return true;
+}
+
+void ApplyOverBorrowViewController::applicationAccepted(const std::string& words) {
     // The form closes in a moment: a tap before then must not apply again.
     applyGate_.shut();
-    showSuccessBanner(replyMessage(reply));
+    showSuccessBanner(words);
     std::weak_ptr<ApplyOverBorrowViewController> weak = weakAs<ApplyOverBorrowViewController>();
     kit::dispatchAfter(kPopDelay, [weak] {
         auto self = weak.lock();

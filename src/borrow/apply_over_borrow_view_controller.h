@@ -86,6 +86,10 @@ class ApplyOverBorrowViewController : public PlainViewController,
     void httpResponseSuccess(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
                              const kit::Json& reply) override;
     void networkError() override;
+    // A change of this screen's whose reply was lost, found done, ends as an
+    // accepted one.
+    bool changeEnded(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
+                     const ChangeOutcome& outcome) override;
 
     // kit::TableViewDataSource.
     int numberOfSectionsInTableView(kit::TableView& tableView) override;
@@ -131,6 +135,7 @@ class ApplyOverBorrowViewController : public PlainViewController,
     std::shared_ptr<kit::Button> upBtn;
 
   private:
+    void applicationAccepted(const std::string& words);
     std::shared_ptr<NetWorkClient> client();
     void layOutList();
     std::shared_ptr<SubjectPhotoUpload> photoUploadFor(const std::string& subject);

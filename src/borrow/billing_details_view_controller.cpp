@@ -291,21 +291,31 @@ void BillingDetailsViewController::httpResponseSuccess(NetWorkClient&,
         return;
     }
     if (task->hasTag(kRepayBill)) {
-        // The screen goes back in a moment: the bill is paid.
-        repayGate_.shut();
-        kit::NotificationCenter::defaultCenter().post(
-            kRepaidNotification,
-            std::shared_ptr<kit::ViewController>(sharedAs<BillingDetailsViewController>()));
-        showSuccessBanner(replyMessage(answer));
-        // The screen stays alive until it has gone back.
-        kit::dispatchAfter(kReturnDelay, [self = sharedAs<BillingDetailsViewController>()] {
-            self->returnAfterRepayment();
-        });
+        repaymentAccepted(replyMessage(answer));
     } else if (task->hasTag(kLoadBill)) {
         borrowingBillDetail = BorrowingBillDetail::fromReply(answer);
         setView();
         repayGate_.readBack(task);
     }
+}
+
+bool BillingDetailsViewController::changeEnded(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+                                               const ChangeOutcome& outcome) {
+    // A repayment whose reply was lost, found done, ends as an accepted one.
+    if (outcome.kind != ChangeOutcome::Kind::FoundDone || !task || !task->hasTag(kRepayBill)) return false;
+    repaymentAccepted(outcome.words);
+    return true;
+}
+
+void BillingDetailsViewController::repaymentAccepted(const std::string& words) {
+    // The screen goes back in a moment: the bill is paid.
+    repayGate_.shut();
+    kit::NotificationCenter::defaultCenter().post(
+        kRepaidNotification, std::shared_ptr<kit::ViewController>(sharedAs<BillingDetailsViewController>()));
+    showSuccessBanner(words);
+    // The screen stays alive until it has gone back.
+    kit::dispatchAfter(kReturnDelay,
+                       [self = sharedAs<BillingDetailsViewController>()] { self->returnAfterRepayment(); });
 }
 
 void BillingDetailsViewController::httpResponseFailure(NetWorkClient&,

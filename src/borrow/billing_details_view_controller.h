@@ -111,6 +111,10 @@ class BillingDetailsViewController : public PlainViewController,
     void httpResponseFailure(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
                              const kit::Error& error) override;
     void networkError() override;
+    // A change of this screen's whose reply was lost, found done, ends as an
+    // accepted one.
+    bool changeEnded(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
+                     const ChangeOutcome& outcome) override;
 
     // The deal-password alert.
     void alertViewClickedButtonAtIndex(kit::AlertView& alert, int buttonIndex) override;
@@ -126,6 +130,7 @@ class BillingDetailsViewController : public PlainViewController,
     void didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
 
   private:
+    void repaymentAccepted(const std::string& words);
     NetWorkClient& client();
     // Dismissing when this screen is the root of a presented container.
     bool isPresentedRoot() const;

@@ -287,7 +287,7 @@ void RechargeViewController::callBack(const std::string& result) {
     // The order may have been paid: no other is paid before the records
     // settle it or the person confirms, and the balance is read anew.
     ChangeLedger::shared().lost(settlement, 0);
-    showErrorBanner(change_words::lost(*payment));
+    ChangeLedger::shared().tellLost(*payment, settlement, {});
     getAccountMoney();
 }
 

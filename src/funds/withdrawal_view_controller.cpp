@@ -198,7 +198,7 @@ void WithdrawalViewController::httpResponseSuccess(NetWorkClient&, const std::sh
         showLoad(value);
         withdrawGate_.readBack(task);
     } else if (task->hasTag(kRequestWithdraw)) {
-        withdrawalAccepted(value);
+        withdrawalAccepted(replyMessage(value));
     }
 }
 
@@ -225,10 +225,10 @@ void WithdrawalViewController::showLoad(const kit::Value& reply) {
     bankInfoL->setText(cardLine(card.bankName, card.account));
 }
 
-void WithdrawalViewController::withdrawalAccepted(const kit::Value& reply) {
+void WithdrawalViewController::withdrawalAccepted(const std::string& words) {
     // The screen is on its way out: no other withdrawal from it.
     withdrawGate_.shut();
-    showSuccessBanner(replyMessage(reply));
+    showSuccessBanner(words);
     sureBtn->userInteractionEnabled = false;
     Withdrawfield->setText("");
     bankInfoL->setText("");
@@ -247,6 +247,14 @@ void WithdrawalViewController::httpResponseFailure(NetWorkClient&, const std::sh
     // whose reply was lost may have been taken: the balance is read anew
     // before another one goes.
     if (withdrawGate_.lost(task)) initData();
+}
+
+bool WithdrawalViewController::changeEnded(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+                                           const ChangeOutcome& outcome) {
+    if (outcome.kind != ChangeOutcome::Kind::FoundDone || !task || !task->hasTag(kRequestWithdraw))
+        return false;
+    withdrawalAccepted(outcome.words);
+    return true;
 }
 
 void WithdrawalViewController::networkError() {

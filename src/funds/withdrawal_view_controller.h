@@ -84,6 +84,9 @@ class WithdrawalViewController : public BaseVC,
     void httpResponseFailure(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
                              const kit::Error& error) override;
     void networkError() override;
+    // A withdrawal whose reply was lost, found done, ends as an accepted one.
+    bool changeEnded(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
+                     const ChangeOutcome& outcome) override;
 
     // kit::ComboBoxDelegate: a card of bankCards picked in a chooser tagged kCardChooserTag.
     void didChangeComboBoxValue(kit::ComboBox& comboBox, int selectedIndex) override;
@@ -124,7 +127,7 @@ class WithdrawalViewController : public BaseVC,
     NetWorkClient& client();
     void showBalance(const std::string& amount);
     void showLoad(const kit::Value& reply);
-    void withdrawalAccepted(const kit::Value& reply);
+    void withdrawalAccepted(const std::string& words);
 };
 
 }  // namespace mw

@@ -362,7 +362,7 @@ void TenderOnceViewController::httpResponseSuccess(NetWorkClient&, const std::sh
         return;
     }
     if (task && task->hasTag(kRequestTender)) {
-        tenderAccepted(value);
+        tenderAccepted(displayText(value["msg"]));
     } else if (task && task->hasTag(kRequestTerms)) {
         loadTerms(value);
         tenderGate_.readBack(task);
@@ -385,14 +385,23 @@ void TenderOnceViewController::networkError() {
     showErrorBanner("无可用网络");
 }
 
-void TenderOnceViewController::tenderAccepted(const kit::Value& reply) {
+bool TenderOnceViewController::changeEnded(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+                                           const ChangeOutcome& outcome) {
+    // A tender whose reply was lost, found done, ends as an accepted one.
+    if (outcome.kind != ChangeOutcome::Kind::FoundDone || !task || !task->hasTag(kRequestTender))
+        return false;
+    tenderAccepted(outcome.words);
+    return true;
+}
+
+void TenderOnceViewController::tenderAccepted(const std::string& words) {
     tenderGate_.shut();
     comboBox->hidden = true;
     rateIncreaseId.clear();
     getTenderInfo();
     kit::NotificationCenter::defaultCenter().post(
         "investRefresh", std::weak_ptr<TenderOnceViewController>(sharedAs<TenderOnceViewController>()));
-    showSuccessBanner(displayText(reply["msg"]));
+    showSuccessBanner(words);
     std::weak_ptr<TenderOnceViewController> weak = sharedAs<TenderOnceViewController>();
     kit::dispatchAfter(kReturnDelay, [weak] {
         auto self = weak.lock();

@@ -137,6 +137,10 @@ class TenderOnceViewController : public BaseVC,
     void httpResponseFailure(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
                              const kit::Error& error) override;
     void networkError() override;
+    // A change of this screen's whose reply was lost, found done, ends as an
+    // accepted one.
+    bool changeEnded(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
+                     const ChangeOutcome& outcome) override;
 
     // kit::TextFieldDelegate.
     bool textFieldShouldReturn(kit::TextField& textField) override;
@@ -157,7 +161,7 @@ class TenderOnceViewController : public BaseVC,
     void loadTerms(const kit::Value& reply);
     void fillCoupons(const kit::Value& reply);
     void buildPasswordField();
-    void tenderAccepted(const kit::Value& reply);
+    void tenderAccepted(const std::string& words);
     void refused(const kit::Value& reply);
     // Whether the screen lifts its page while the amount is typed.
     static bool isSmallScreen();

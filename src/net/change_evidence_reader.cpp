@@ -19,13 +19,18 @@ void ChangeEvidenceReader::ask(std::uint64_t entry, const ChangeEvidence& eviden
 void ChangeEvidenceReader::send(Read read) {
     const auto found = ledger_.entry(read.entry);
     if (!found) return;
+    const std::uint64_t entry = read.entry;
     if (!client_) {
         client_ = kit::make<NetWorkClient>();
         client_->delegate = std::weak_ptr<HTTPClientDelegate>(shared_from_this());
     }
     read.task = client_->requestGet(kServicePath, read.evidence->query(*found, read.page));
     // Offline nothing goes: the next check asks again.
-    if (read.task) reads_.push_back(std::move(read));
+    if (read.task) {
+        reads_.push_back(std::move(read));
+    } else if (read.page > 1) {
+        ledger_.readBack(entry, ChangeLedger::Evidence::CannotTell, std::nullopt);
+    }
 }
 
 bool ChangeEvidenceReader::asking(std::uint64_t entry) const {
@@ -42,7 +47,8 @@ void ChangeEvidenceReader::httpResponseSuccess(NetWorkClient& client,
     reads_.erase(read);
     const kit::Value value(reply);
     // A refused read shows nothing either way.
-    if (!isSuccess(value)) return;
+    if (!isSuccess(value))
+        return ledger_.readBack(done.entry, ChangeLedger::Evidence::CannotTell, std::nullopt);
     const std::optional<SigningClock> readAt = done.page == 1 ? client.signingClock() : done.firstReadAt;
     const auto entry = ledger_.entryAtRead(done.entry, client.signingClock());
     if (!entry) return;
@@ -50,7 +56,8 @@ void ChangeEvidenceReader::httpResponseSuccess(NetWorkClient& client,
     if (evidence == ChangeLedger::Evidence::NotShown && done.evidence->rowsOn &&
         done.evidence->rowsOn(value) > 0) {
         // Rows, none of them this change: it may stand on a later page.
-        if (done.page >= kMaximumEvidencePages) return;
+        if (done.page >= kMaximumEvidencePages)
+            return ledger_.readBack(done.entry, ChangeLedger::Evidence::CannotTell, std::nullopt);
         send({done.entry, done.evidence, nullptr, done.page + 1, readAt});
         return;
     }
@@ -59,11 +66,12 @@ void ChangeEvidenceReader::httpResponseSuccess(NetWorkClient& client,
 
 void ChangeEvidenceReader::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                const kit::Error&) {
-    forget(task);
-}
-
-void ChangeEvidenceReader::forget(const std::shared_ptr<kit::DataTask>& task) {
-    std::erase_if(reads_, [&](const Read& each) { return each.task == task; });
+    const auto read =
+        std::find_if(reads_.begin(), reads_.end(), [&](const Read& each) { return each.task == task; });
+    if (read == reads_.end()) return;
+    const std::uint64_t entry = read->entry;
+    reads_.erase(read);
+    ledger_.readBack(entry, ChangeLedger::Evidence::CannotTell, std::nullopt);
 }
 
 }  // namespace mw

@@ -17,8 +17,9 @@ class NetWorkClient;
 struct ChangeEvidence;
 
 // Sends the ledger's evidence reads and hands each reply back to the ledger:
-// one read out per entry at a time; a read that fails leaves the entry
-// unknown, to be asked again at the next check.
+// one read out per entry at a time; a read that fails, is refused or runs out
+// of pages tells the ledger it cannot tell, and leaves the entry unknown, to
+// be asked again at the next check.
 class ChangeEvidenceReader : public HTTPClientDelegate,
                              public std::enable_shared_from_this<ChangeEvidenceReader> {
   public:
@@ -45,7 +46,6 @@ class ChangeEvidenceReader : public HTTPClientDelegate,
         std::optional<SigningClock> firstReadAt;
     };
     void send(Read read);
-    void forget(const std::shared_ptr<kit::DataTask>& task);
 
     ChangeLedger& ledger_;
     std::shared_ptr<NetWorkClient> client_;

@@ -62,7 +62,8 @@ ChangeLedger::Voice silentVoice() {
         .sayDone = [](const std::string&) {},
         .confirm = [](const std::string&, const std::string&, const std::string&, std::function<void()>) {},
         .unask = [] {},
-        .tell = [](const std::string&) {}};
+        .tell = [](const std::string&) {},
+        .wordsShown = [] { return std::uint64_t{0}; }};
 }
 
 // Whether a kind's outcome can be read back at all.
@@ -105,6 +106,10 @@ std::string lost(const ChangeKind& kind) {
     if (kind.ending == ChangeKind::Ending::Reopen) return notSent(kind);
     const std::string where = kind.records.empty() ? "" : kit::format("，可在%@中查看", kind.records);
     return kit::format("网络异常，%@结果未知，请勿重复提交%@", kind.name, where);
+}
+
+std::string confirming(const ChangeKind& kind) {
+    return kit::format("网络异常，正在确认%@结果…", kind.name);
 }
 
 std::string unknownTitle(const ChangeKind& kind) {
@@ -355,7 +360,8 @@ void ChangeLedger::lostOutside(std::string_view path, std::uint64_t task, const 
                     : *result.error;
     if (error.isBeforeSending()) return;
     lostReplies_.insert(task);
-    if (const ChangeKind* kind = changeKindOf(path)) tellLost(*kind, false, error.isCancellation());
+    if (const ChangeKind* kind = changeKindOf(path))
+        tellLost(*kind, 0, {.cancelled = error.isCancellation()});
 }
 
 void ChangeLedger::carriedBy(std::uint64_t id, std::uint64_t task) {
@@ -374,6 +380,8 @@ void ChangeLedger::signedAt(std::uint64_t id, const SigningClock& clock) {
 
 void ChangeLedger::remove(std::uint64_t id) {
     std::erase_if(entries_, [&](const Entry& each) { return each.id == id; });
+    std::erase_if(hearers_, [&](const auto& each) { return each.first == id; });
+    confirming_.erase(id);
     kit::RunLoop::main().dispatchGlobal([file = file_, id] { file->erase(id); });
 }
 
@@ -391,26 +399,56 @@ void ChangeLedger::lost(std::uint64_t id, std::uint64_t task) {
     checkUnknown();
 }
 
-void ChangeLedger::tellLost(const ChangeKind& kind, bool screenSpoke, bool cancelled, bool neverLeft,
-                            bool unwritten) {
-    if (unwritten) {
+void ChangeLedger::tellLost(const ChangeKind& kind, std::uint64_t id, const Loss& loss) {
+    if (loss.unwritten) {
         voice.say(change_words::unwritten(kind));
         return;
     }
-    if (neverLeft) {
-        if (!screenSpoke) voice.say(change_words::notSent(kind));
+    if (loss.neverLeft) {
+        if (!loss.screenSpoke) voice.say(change_words::notSent(kind));
         return;
     }
-    // One another person may have received is always said of unknown
-    // outcome: the screen's own failure text would say it was not sent.
-    if (kind.ending == ChangeKind::Ending::Reopen && (cancelled || (screenSpoke && !kind.reachesOthers)))
+    if (kind.ending == ChangeKind::Ending::Reopen) {
+        // One another person may have received is always said of unknown
+        // outcome: the screen's own failure text would say it was not sent.
+        if (loss.cancelled || (loss.screenSpoke && !kind.reachesOthers)) return;
+        voice.say(change_words::lost(kind));
         return;
-    voice.say(change_words::lost(kind));
+    }
+    const Entry* entry = find(id);
+    if (entry && entry->state == State::Unknown && evidence_ && evidence_->asking(id)) {
+        // One reading now, and one outcome when the read ends: never
+        // "unknown" and, a moment later, "done".
+        confirming_.insert(id);
+        voice.say(change_words::confirming(kind));
+        return;
+    }
+    if (entry) {
+        tell(hearerOf(id), {ChangeOutcome::Kind::Unknown, change_words::lost(kind)});
+    } else {
+        voice.say(change_words::lost(kind));
+    }
 }
 
-void ChangeLedger::onFoundDone(std::uint64_t id, std::function<bool()> hear) {
-    std::erase_if(foundDone_, [&](const auto& each) { return !find(each.first); });
-    foundDone_.emplace_back(id, std::move(hear));
+void ChangeLedger::heardBy(std::uint64_t id, Hearer hearer) {
+    std::erase_if(hearers_, [&](const auto& each) { return !find(each.first); });
+    hearers_.emplace_back(id, std::move(hearer));
+}
+
+ChangeLedger::Hearer ChangeLedger::hearerOf(std::uint64_t id) const {
+    for (const auto& [entryId, hearer] : hearers_) {
+        if (entryId == id) return hearer;
+    }
+    return nullptr;
+}
+
+void ChangeLedger::tell(const Hearer& hearer, const ChangeOutcome& outcome) {
+    if (hearer && hearer(outcome)) return;
+    if (outcome.kind == ChangeOutcome::Kind::FoundDone) {
+        voice.sayDone(outcome.words);
+    } else {
+        voice.say(outcome.words);
+    }
 }
 
 std::optional<ChangeLedger::Entry> ChangeLedger::entryAtRead(std::uint64_t id,
@@ -423,42 +461,43 @@ std::optional<ChangeLedger::Entry> ChangeLedger::entryAtRead(std::uint64_t id,
 
 void ChangeLedger::readBack(std::uint64_t id, Evidence evidence, const std::optional<SigningClock>& read) {
     const auto entry = this->entry(id);
-    if (!entry || entry->state != State::Unknown || evidence == Evidence::CannotTell) return;
+    if (!entry || entry->state != State::Unknown) return;
     const ChangeKind* kind = changeKindOf(entry->operation);
-    if (evidence == Evidence::Shown) {
-        std::function<bool()> hear;
-        for (auto& [entryId, each] : foundDone_) {
-            if (entryId == id) hear = std::move(each);
-        }
-        std::erase_if(foundDone_, [&](const auto& each) { return each.first == id; });
-        settle(id);
-        if ((hear && hear()) || !kind) return;
-        // Sent in this launch, the person is about: said as an accepted
-        // reply would have been. Sent before it, in words that stay and
-        // name the send.
-        if (entry->thisLaunch) {
-            voice.sayDone(kind->doneText);
-        } else {
-            keep(*entry, change_words::foundDone(attemptOf(*entry), *kind));
-            tellKept();
-        }
-        return;
-    }
+    // The person who was told it is being confirmed hears how the read ended,
+    // even where it tells nothing.
+    const bool confirming = confirming_.erase(id) > 0;
+    const auto stillUnknown = [&] {
+        if (confirming && kind) tell(hearerOf(id), {ChangeOutcome::Kind::Unknown, change_words::lost(*kind)});
+    };
+    if (evidence == Evidence::CannotTell) return stillUnknown();
     // Not shown yet may be not reached yet: only a read the server timed past
     // the margin after a send it timed too, with the device's clock agreeing
     // that so much time has passed, settles it as not done.
-    if (!entry->onServerClock || !read || !read->fromServer) return;
-    const double serverElapsed = read->seconds - entry->sentAt;
-    const double deviceElapsed = read->deviceSeconds - entry->deviceSentAt;
-    if (serverElapsed < kSettleMargin || std::fabs(serverElapsed - deviceElapsed) > kClockTolerance) return;
+    if (evidence == Evidence::NotShown) {
+        if (!entry->onServerClock || !read || !read->fromServer) return stillUnknown();
+        const double serverElapsed = read->seconds - entry->sentAt;
+        const double deviceElapsed = read->deviceSeconds - entry->deviceSentAt;
+        if (serverElapsed < kSettleMargin || std::fabs(serverElapsed - deviceElapsed) > kClockTolerance)
+            return stillUnknown();
+    }
+    // Sent in this launch, its screen hears it, or the person is told at
+    // once; sent before it, in words that stay and name the send.
+    const bool done = evidence == Evidence::Shown;
+    if (entry->thisLaunch) {
+        const ChangeOutcome outcome =
+            done ? ChangeOutcome{ChangeOutcome::Kind::FoundDone, kind ? kind->doneText : ""}
+                 : ChangeOutcome{ChangeOutcome::Kind::FoundNotDone, kind ? change_words::notDone(*kind) : ""};
+        // Taken before it leaves: the screen's hearer goes with the entry.
+        const Hearer hearer = hearerOf(id);
+        settle(id);
+        if (kind) tell(hearer, outcome);
+        return;
+    }
     settle(id);
     if (!kind) return;
-    if (entry->thisLaunch) {
-        voice.say(change_words::notDone(*kind));
-    } else {
-        keep(*entry, change_words::foundNotDone(attemptOf(*entry)));
-        tellKept();
-    }
+    keep(*entry, done ? change_words::foundDone(attemptOf(*entry), *kind)
+                      : change_words::foundNotDone(attemptOf(*entry)));
+    tellKept();
 }
 
 void ChangeLedger::settle(std::uint64_t id) {

@@ -16,6 +16,7 @@
 #include "kit/net/parameters.h"
 #include "net/change_entry.h"
 #include "net/change_kind.h"
+#include "net/change_outcome.h"
 #include "net/signing_clock.h"
 
 namespace mw {
@@ -88,6 +89,26 @@ class ChangeLedger {
         // Words that stay until the person dismisses them: an outcome no
         // screen of this launch heard.
         std::function<void(const std::string& text)> tell;
+        // A count that moves whenever words go up for the person to read,
+        // a screen's or the ledger's: what a screen put up while its
+        // failure was reported to it is its say of the loss.
+        std::function<std::uint64_t()> wordsShown;
+    };
+
+    // Who hears a change's outcome: the screen that sent it, through its
+    // client's delegate. Answers whether it said it; where it did not (or is
+    // gone), the ledger says it.
+    using Hearer = std::function<bool(const ChangeOutcome& outcome)>;
+
+    // How a reply was lost, for tellLost().
+    struct Loss {
+        // The screen put words up while its failure was reported.
+        bool screenSpoke = false;
+        bool cancelled = false;
+        // It never left the phone (no host, no connection).
+        bool neverLeft = false;
+        // It could not be written down, and so was not sent.
+        bool unwritten = false;
     };
 
     // The ledger of the sandbox in use, read from its file on first use: a
@@ -140,17 +161,17 @@ class ChangeLedger {
     // Tells the person of a lost reply once its screen has had its say: a
     // harmless change's own failure text stands where the screen gave one,
     // and a harmless change cancelled (its screen gone, or the person's own
-    // doing) says nothing; an unknown outcome is always said, over whatever
-    // the screen said. A change that never left is told as one not done,
-    // where the screen said nothing; one that could not be written down, and
-    // so was not sent, always.
-    void tellLost(const ChangeKind& kind, bool screenSpoke, bool cancelled, bool neverLeft = false,
-                  bool unwritten = false);
+    // doing) says nothing. An unknown outcome (entry `id`) is always said,
+    // over whatever the screen said, and said once: where its evidence is
+    // being read, the person reads that it is being confirmed, and then the
+    // one outcome the read gives (done, not done, or still unknown). A change
+    // that never left is told as one not done, where the screen said
+    // nothing; one that could not be written down, and so was not sent,
+    // always.
+    void tellLost(const ChangeKind& kind, std::uint64_t id, const Loss& loss);
 
-    // Who hears, in this launch, that an entry was found done: the screen
-    // that sent it, as an accepted reply (answers false when it is gone, and
-    // the ledger says it itself).
-    void onFoundDone(std::uint64_t id, std::function<bool()> hear);
+    // Who hears, in this launch, how entry `id` ends once its reply is lost.
+    void heardBy(std::uint64_t id, Hearer hearer);
 
     // The entry with its send placed on the server's clock, as a read signed
     // at `read` places it: a send only the device timed is moved by the two
@@ -195,6 +216,9 @@ class ChangeLedger {
                           const std::string& subject) const;
     std::string questionText(const Entry& standing, const ChangeKind& asked) const;
     void keep(const Entry& entry, const std::string& text);
+    Hearer hearerOf(std::uint64_t id) const;
+    // Tells `hearer` the outcome, or says it where it did not.
+    void tell(const Hearer& hearer, const ChangeOutcome& outcome);
     void ask(const std::string& title, const std::string& message, const ChangeKind& kind,
              std::vector<std::uint64_t> passing, const std::function<void()>& again);
 
@@ -212,7 +236,10 @@ class ChangeLedger {
     std::unordered_set<std::uint64_t> carried_;
     std::unordered_set<std::uint64_t> lostReplies_;
     std::shared_ptr<ChangeEvidenceReader> evidence_;
-    std::vector<std::pair<std::uint64_t, std::function<bool()>>> foundDone_;
+    std::vector<std::pair<std::uint64_t, Hearer>> hearers_;
+    // Unknown entries whose loss the person was told is being confirmed: the
+    // read's end says the outcome, once.
+    std::unordered_set<std::uint64_t> confirming_;
     // Outcomes kept to be told, with whose they are.
     struct Untold {
         std::string userId;
@@ -231,6 +258,8 @@ std::string notSent(const ChangeKind& kind);
 std::string unwritten(const ChangeKind& kind);
 // The reply was lost: what a person is told, by the change's ending.
 std::string lost(const ChangeKind& kind);
+// The reply was lost and the server's state is being read for its outcome.
+std::string confirming(const ChangeKind& kind);
 // The title of the confirmation past an unknown outcome, and its buttons.
 std::string unknownTitle(const ChangeKind& kind);
 inline constexpr const char* kCancel = "取消";

@@ -5,6 +5,7 @@
 #include "kit/foundation/json.h"
 #include "kit/net/data_task.h"
 #include "kit/net/error.h"
+#include "net/change_outcome.h"
 
 namespace mw {
 
@@ -32,6 +33,15 @@ class HTTPClientDelegate {
     virtual void httpResponseFailure(NetWorkClient& /*client*/, const kit::Error& /*error*/) {}
     // Nothing was sent because the network is unreachable.
     virtual void networkError() {}
+    // How a change of the ledger's that this client sent ended, told after
+    // the reply's own report where there was one, and again once a read of
+    // the server's state after a lost reply has told what it can (a screen
+    // found done does what an accepted reply makes it do). Answers whether
+    // the screen said it: where it did not, the ledger says it.
+    virtual bool changeEnded(NetWorkClient& /*client*/, const std::shared_ptr<kit::DataTask>& /*task*/,
+                             const ChangeOutcome& /*outcome*/) {
+        return false;
+    }
 };
 
 }  // namespace mw

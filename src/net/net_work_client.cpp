@@ -10,7 +10,6 @@
 #include "kit/foundation/date_format.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/net/reachability.h"
-#include "kit/widgets/banner.h"
 #include "net/change_kind.h"
 #include "net/change_ledger.h"
 #include "net/change_recorder.h"
@@ -230,18 +229,14 @@ std::shared_ptr<kit::DataTask> NetWorkClient::requestGet(const std::string& path
     dataTask->tag = std::move(tag);
     if (change) ChangeLedger::shared().carriedBy(entry, dataTask->identifier());
     if (entry != 0) {
-        // Found done after its reply was lost: the screen hears it as the
-        // accepted reply it never got, and does what it would have done.
-        // The task is kept with the entry: the screen may have let go of it
-        // once its reply was lost, and reads the report by it.
-        ChangeLedger::shared().onFoundDone(
-            entry, [weak = std::weak_ptr<NetWorkClient>(self), task = dataTask, text = change->doneText] {
-                const auto client = weak.lock();
-                const auto listener = client ? client->delegate.lock() : nullptr;
-                if (!listener) return false;
-                listener->httpResponseSuccess(*client, task, kit::Json{{"error", "-1"}, {"msg", text}});
-                return true;
-            });
+        // How it ends once its reply is lost is told to the screen by the
+        // task, which the screen may have let go of by then.
+        ChangeLedger::shared().heardBy(entry, [weak = std::weak_ptr<NetWorkClient>(self),
+                                               task = dataTask](const ChangeOutcome& outcome) {
+            const auto client = weak.lock();
+            const auto listener = client ? client->delegate.lock() : nullptr;
+            return listener && listener->changeEnded(*client, task, outcome);
+        });
     }
     return dataTask;
 }
@@ -255,10 +250,9 @@ std::shared_ptr<kit::DataTask> NetWorkClient::requestGet(const std::string& path
 void NetWorkClient::reportService(const std::shared_ptr<kit::DataTask>& task, const kit::HttpResult& result,
                                   std::uint64_t change, const ChangeKind* kind,
                                   std::optional<SigningClock> signedAt) {
+    ChangeLedger::Loss loss;
     bool lost = false;
-    bool neverLeft = false;
-    bool cancelled = false;
-    bool unwritten = false;
+    std::optional<ChangeOutcome> answer;
     std::optional<kit::HttpResult> unanswered;
     if (kind) {
         // The ledger hears first, whether or not the screen is still there to.
@@ -267,10 +261,10 @@ void NetWorkClient::reportService(const std::shared_ptr<kit::DataTask>& task, co
         const auto loseReply = [&](const kit::Error& error) {
             // What never left (no host, no connection, not written down) is
             // no change made.
-            unwritten = error.domain == ChangeRecorder::kErrorDomain;
-            neverLeft = error.isBeforeSending() || unwritten;
-            lost = mayHaveReachedServer(error) && !neverLeft;
-            cancelled = error.isCancellation();
+            loss.unwritten = error.domain == ChangeRecorder::kErrorDomain;
+            loss.neverLeft = error.isBeforeSending() || loss.unwritten;
+            loss.cancelled = error.isCancellation();
+            lost = mayHaveReachedServer(error) && !loss.neverLeft;
             if (lost) {
                 ledger.lost(change, task ? task->identifier() : 0);
             } else {
@@ -282,7 +276,14 @@ void NetWorkClient::reportService(const std::shared_ptr<kit::DataTask>& task, co
             [&](const kit::Json& json, const auto&) {
                 // Only a change kept in the ledger waits for the service's
                 // own answer; a harmless one's screen reads what came.
-                if (change == 0 || isServiceAnswer(json)) return ledger.answered(change);
+                if (change == 0 || isServiceAnswer(json)) {
+                    ledger.answered(change);
+                    const kit::Value value(json);
+                    answer = ChangeOutcome{
+                        isSuccess(value) ? ChangeOutcome::Kind::Accepted : ChangeOutcome::Kind::Refused,
+                        replyMessage(value)};
+                    return;
+                }
                 // A 2xx object without the service's envelope is no answer:
                 // the screen hears it as a reply it could not read.
                 const kit::Error error = kit::Error::response(kit::Error::CannotParseResponse,
@@ -294,13 +295,33 @@ void NetWorkClient::reportService(const std::shared_ptr<kit::DataTask>& task, co
             },
             loseReply);
     }
-    const auto banner = kit::Banner::shared();
-    const std::uint64_t spokenBefore = banner->generation();
+    const auto& voice = ChangeLedger::shared().voice;
+    const auto shown = [&voice] { return voice.wordsShown ? voice.wordsShown() : 0; };
+    const std::uint64_t shownBefore = kind ? shown() : 0;
     reportToDelegate(task, unanswered ? *unanswered : result, signedAt);
-    if ((lost || neverLeft) && kind) {
-        const bool screenSpoke = banner->isVisible() && banner->generation() != spokenBefore;
-        ChangeLedger::shared().tellLost(*kind, screenSpoke, cancelled, neverLeft, unwritten);
+    if (!kind) return;
+    const auto listener = delegate.lock();
+    if (answer) {
+        // The screen had the reply itself; the outcome only names it.
+        if (listener) listener->changeEnded(*this, task, *answer);
+        return;
     }
+    if (!lost && !loss.neverLeft) return;
+    // What the screen put up while its failure was reported is its say.
+    loss.screenSpoke = shown() != shownBefore;
+    if (loss.neverLeft && listener) {
+        const std::string words =
+            loss.unwritten ? change_words::unwritten(*kind) : change_words::notSent(*kind);
+        loss.screenSpoke =
+            listener->changeEnded(*this, task, {ChangeOutcome::Kind::NeverSent, words}) || loss.screenSpoke;
+    } else if (change == 0 && listener) {
+        // A harmless change has no entry to hear how it ends: its screen is
+        // told here.
+        loss.screenSpoke =
+            listener->changeEnded(*this, task, {ChangeOutcome::Kind::Unknown, change_words::lost(*kind)}) ||
+            loss.screenSpoke;
+    }
+    ChangeLedger::shared().tellLost(*kind, change, loss);
 }
 
 void NetWorkClient::reportToDelegate(const std::shared_ptr<kit::DataTask>& task,

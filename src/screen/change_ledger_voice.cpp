@@ -34,7 +34,8 @@ ChangeLedger::Voice changeLedgerVoice() {
                     kit::make<kit::AlertView>("提示", text, std::weak_ptr<kit::AlertViewDelegate>(), "知道了",
                                               std::vector<std::string>{})
                         ->show();
-                }};
+                },
+            .wordsShown = [] { return kit::Banner::shared()->generation(); }};
 }
 
 }  // namespace mw

@@ -133,11 +133,26 @@ void DirectedAnswerViewController::answered(const kit::Json& reply) {
         showErrorBanner(replyMessage(value));
         return;
     }
+    answerAccepted(replyMessage(value));
+}
+
+bool DirectedAnswerViewController::changeEnded(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+                                               const ChangeOutcome& outcome) {
+    // An answer whose reply was lost, found done, ends as an accepted one.
+    if (outcome.kind != ChangeOutcome::Kind::FoundDone || !task ||
+        !(task->hasTag(kAccept) || task->hasTag(kReject) || task->hasTag(kConfirm)))
+        return false;
+    answerSettled();
+    answerAccepted(outcome.words);
+    return true;
+}
+
+void DirectedAnswerViewController::answerAccepted(const std::string& words) {
     kit::NotificationCenter::defaultCenter().post(
         kRefreshNotification,
         std::weak_ptr<DirectedAnswerViewController>(sharedAs<DirectedAnswerViewController>()));
     answerGate_.shut();
-    showSuccessBanner(replyMessage(value));
+    showSuccessBanner(words);
     // The answer may come while a link's page lies over the screen.
     popBelow(*this, true);
 }

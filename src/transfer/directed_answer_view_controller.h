@@ -60,6 +60,10 @@ class DirectedAnswerViewController : public OutcomeViewController, public HTTPCl
     void httpResponseFailure(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
                              const kit::Error& error) override;
     void networkError() override;
+    // A change of this screen's whose reply was lost, found done, ends as an
+    // accepted one.
+    bool changeEnded(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
+                     const ChangeOutcome& outcome) override;
 
   protected:
     struct Look {
@@ -90,6 +94,7 @@ class DirectedAnswerViewController : public OutcomeViewController, public HTTPCl
     NetWorkClient& client();
     void send(int answer, const std::string& sign);
     void answered(const kit::Json& reply);
+    void answerAccepted(const std::string& words);
 
     Look look_;
     // The offer takes one answer: one at a time, and none after an accepted one.

@@ -288,9 +288,22 @@ void FinanceTransferViewController::httpResponseSuccess(NetWorkClient&,
         showErrorBanner(replyMessage(reply));
         return;
     }
+    applicationAccepted(replyMessage(reply));
+}
+
+bool FinanceTransferViewController::changeEnded(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+                                                const ChangeOutcome& outcome) {
+    // An application whose reply was lost, found done, ends as an accepted one.
+    if (outcome.kind != ChangeOutcome::Kind::FoundDone || !task || !task->hasTag(kRequestApply)) return false;
+    SureBtn->userInteractionEnabled = true;
+    applicationAccepted(outcome.words);
+    return true;
+}
+
+void FinanceTransferViewController::applicationAccepted(const std::string& words) {
     // The button takes touches again while the form is on its way out.
     applyGate_.shut();
-    showSuccessBanner(replyMessage(reply));
+    showSuccessBanner(words);
     // The answer may come while the bid's page lies over the form.
     popBelow(*this, true);
     // The list that opened the form reloads once it shows again.

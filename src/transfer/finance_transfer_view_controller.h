@@ -116,8 +116,13 @@ class FinanceTransferViewController : public PlainViewController,
     void httpResponseFailure(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
                              const kit::Error& error) override;
     void networkError() override;
+    // A change of this screen's whose reply was lost, found done, ends as an
+    // accepted one.
+    bool changeEnded(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
+                     const ChangeOutcome& outcome) override;
 
   private:
+    void applicationAccepted(const std::string& words);
     // The rows from the period row down, for the way chosen.
     void layOutForWay();
     // Each box's list lies under it as the form scrolls.

@@ -1518,9 +1518,17 @@ TEST_F(OneRequestPerTapTest, AnActionWorksAgainAfterARefusalOrFailureButNotOnceA
         each.end(sent);
         advance(0.3);
         if (each.next == Next::AsksToConfirm) {
-            EXPECT_EQ(tapper.banner().text, "网络异常，提现结果未知，请勿重复提交，可在提现记录中查看");
+            // One reading while the records are read, then one outcome.
+            EXPECT_EQ(tapper.banner().text, "网络异常，正在确认提现结果…");
             EXPECT_EQ(count(afterEnd, "145"), 1) << "the balance read back by the screen itself";
-            answerLoadsSince(afterEnd);
+            EXPECT_EQ(count(afterEnd, "146"), 1) << "the records read by the ledger";
+            // The records read page after page, none of them showing it.
+            for (int pages = 0; pages != count(afterEnd, "146");) {
+                pages = count(afterEnd, "146");
+                answerLoadsSince(afterEnd);
+                ASSERT_LE(pages, 3) << "more pages of records than the stand-in has";
+            }
+            EXPECT_EQ(tapper.banner().text, "网络异常，提现结果未知，请勿重复提交，可在提现记录中查看");
             // The failure read; what was typed stays as typed.
             acknowledgeAlerts();
         }

@@ -83,5 +83,33 @@ TEST_F(ReplyControlTest, AResetForgetsLateRequestsAndOnlyKnownNamesTakeRules) {
     }
 }
 
+// The records' order can be turned while the server runs, and a reset turns
+// it back: the same rows, the other way round; anything but 1 or 0 is refused.
+TEST_F(ReplyControlTest, TheRecordsOrderTurnsUntilAReset) {
+    const auto firstTime = [this] {
+        const Json records = call({{"OPT", "146"},
+                                   {"body", ""},
+                                   {"user_id", "10086"},
+                                   {"type", ""},
+                                   {"beginTime", ""},
+                                   {"endTime", ""},
+                                   {"currPage", "1"}})
+                                 .json["records"]["page"];
+        return records.empty() ? Json() : records.front()["time"]["time"];
+    };
+    const Json newest = firstTime();
+    ASSERT_FALSE(newest.is_null());
+    EXPECT_TRUE(control("records-order?oldest=1")["recordsOldestFirst"].get<bool>());
+    const Json oldest = firstTime();
+    EXPECT_LT(oldest.get<double>(), newest.get<double>());
+    EXPECT_FALSE(control("reset")["recordsOldestFirst"].get<bool>());
+    EXPECT_EQ(firstTime(), newest);
+    for (const char* value : {"", "2", "yes"}) {
+        const auto refused = post(std::string(ReplyControl::kPrefix) + "/records-order?oldest=" + value);
+        ASSERT_TRUE(refused) << value;
+        EXPECT_EQ(refused->status, 400) << value;
+    }
+}
+
 }  // namespace
 }  // namespace standin

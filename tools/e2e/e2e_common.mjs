@@ -813,6 +813,12 @@ export class StandIn {
     return this.control(`clock-delay?seconds=${seconds}`);
   }
 
+  // The recharge and withdrawal records listed oldest first (the platform
+  // promises no order), until a reset.
+  recordsOldestFirst(on = true) {
+    return this.control(`records-order?oldest=${on ? 1 : 0}`);
+  }
+
   resetControl() {
     return this.control("reset");
   }

@@ -787,9 +787,23 @@ async function main() {
     const before = await withdrawalOf100("late server");
     // The request is held on its way: the phone hears nothing, reads the
     // records back (they cannot show it yet) and the server acts only later.
+    // The records listed oldest first, a page of ten full: the withdrawal,
+    // once there, stands on a later page, which the phone must read to find it.
+    await standIn.recordsOldestFirst();
+    const firstPage = await standIn.ask(146, { user_id: DEMO_ID, type: "", beginTime: "", endTime: "", currPage: "1" });
+    check("late server: the records, oldest first, fill their first page",
+          firstPage.records?.page?.length === 10, JSON.stringify(firstPage.records?.page?.length));
     await standIn.lateRequest(144);
+    const mark = await phone.bannerMark();
     const lost = await answer(() => phone.tapButton("确定"), /提现结果未知/);
     check("late server: the phone says the outcome of the withdrawal is not known", !!lost, quote(lost));
+    // One reading while the records are read, then one outcome: never
+    // "unknown" and "taken" one after the other.
+    const spoken = await phone.page.evaluate((after) => window.marrowell.bannersShown
+      .filter((banner) => banner.number > after).map((banner) => banner.text), mark);
+    check("late server: the phone says it is confirming the outcome, then that it is not known, and nothing else",
+          spoken.length === 2 && spoken[0] === "网络异常，正在确认提现结果…" && /提现结果未知/.test(spoken[1]),
+          JSON.stringify(spoken));
     const gone = await standIn.controlUntil((state) => state.late["144"] === 1, STEP_MS);
     check("late server: the withdrawal is on its way, not yet at the server", gone.met, JSON.stringify(gone.state));
     await phone.settle(1500);

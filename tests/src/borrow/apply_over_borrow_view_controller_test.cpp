@@ -483,7 +483,7 @@ TEST_F(ApplyOverBorrowTest, WhatTheReplyDoes) {
     submit();
     transport->fail(requestsOf("120").back(), kit::Error::timedOut());
     drain();
-    EXPECT_EQ(bannerText(), "网络异常，超额借款申请结果未知，请勿重复提交，可在申请记录中查看");
+    EXPECT_EQ(bannerText(), "网络异常，正在确认超额借款申请结果…");
     EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
     const auto confirmationShown = [&] {
         const auto alert = driver.topAlert();
@@ -519,7 +519,7 @@ TEST_F(ApplyOverBorrowTest, WhatTheReplyDoes) {
     // unknown, and the next submit asks again.
     transport->respond(requestsOf("120").back(), 200, "text/plain", R"({"msg": null})");
     drain();
-    EXPECT_EQ(bannerText(), "网络异常，超额借款申请结果未知，请勿重复提交，可在申请记录中查看");
+    EXPECT_EQ(bannerText(), "网络异常，正在确认超额借款申请结果…");
     EXPECT_EQ(navigation->topViewController(), screen);
 
     // Success: the message, then one screen back 0.6 s later.

@@ -490,7 +490,7 @@ TEST_F(BillingDetailsTest, AfterALostRepaymentTheBillIsReadAgainAndAnotherGoesOn
     transport->fail(sent("89").back(), kit::Error::timedOut());
     drain();
     EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
-    EXPECT_EQ(driver.banner().text, "网络异常，还款结果未知，请勿重复提交，可在历史还款记录中查看");
+    EXPECT_EQ(driver.banner().text, "网络异常，正在确认还款结果…");
     // The ledger's read of the bill, and the screen's own reload.
     ASSERT_EQ(sent("88").size(), 3u);
     ASSERT_TRUE(transport->isPending(sent("88").back()));

@@ -315,7 +315,7 @@ TEST_F(RechargeTest, APaymentWhoseAnswerWasLostIsUnknownUntilTheRecordsShowIt) {
     ASSERT_TRUE(driver.chooseCheckoutResult(shown, "1"));
     transport->failLast(kit::Error::timedOut());
     drain();
-    EXPECT_EQ(driver.banner().text, "网络异常，充值结果未知，请勿重复提交，可在充值记录中查看");
+    EXPECT_EQ(driver.banner().text, "网络异常，正在确认充值结果…");
     EXPECT_TRUE(pending("174").has_value()) << "the recharge records are asked for";
     advance(5);
 

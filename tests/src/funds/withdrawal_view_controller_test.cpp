@@ -326,19 +326,24 @@ TEST_F(WithdrawalTest, RefusalsShowTheMessageAndKeepTheForm) {
     EXPECT_EQ(transport->count(), sent + 1);
 }
 
-// A lost withdrawal is said to be unknown, over the screen's silence, with
-// the form as it was; without a network nothing goes and the screen says so.
+// A lost withdrawal is said to be being confirmed, over the screen's silence,
+// and then, once its records tell nothing, to be unknown, with the form as it
+// was; without a network nothing goes and the screen says so.
 TEST_F(WithdrawalTest, ALostWithdrawalIsToldAsUnknownAndNoNetworkSaysSo) {
     openLoaded();
     confirm("500");
     transport->failLast(kit::Error::timedOut());
     drain();
     EXPECT_TRUE(driver.banner().visible);
-    EXPECT_EQ(driver.banner().text, "网络异常，提现结果未知，请勿重复提交，可在提现记录中查看");
+    EXPECT_EQ(driver.banner().text, "网络异常，正在确认提现结果…");
     EXPECT_EQ(page->Withdrawfield->text(), "500");
     EXPECT_TRUE(page->sureBtn->userInteractionEnabled);
     // The balance read back after the lost withdrawal.
     answer(transport->count() - 1, kLoaded);
+    // The records, read since, do not show it yet.
+    ASSERT_EQ(transport->request(transport->count() - 2).parameter("OPT"), std::optional<std::string>("146"));
+    answer(transport->count() - 2, R"({"error":"-1","records":{"page":[]}})");
+    EXPECT_EQ(driver.banner().text, "网络异常，提现结果未知，请勿重复提交，可在提现记录中查看");
     EXPECT_EQ(page->Withdrawfield->text(), "500") << "what was typed stays as typed";
 
     kit::Reachability::setNetworkAvailable(false);

@@ -838,7 +838,7 @@ TEST_F(TenderScreenTest, ALostTenderIsOfUnknownOutcomeAndAFailedLoadSaysTheServe
     tender();
     transport->fail(requestsOf("16").back(), kit::Error::timedOut());
     drain();
-    EXPECT_EQ(bannerText(), change_words::lost(tenderKind()));
+    EXPECT_EQ(bannerText(), change_words::confirming(tenderKind()));
     EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
     // The tender may have been taken: the terms load again, under the HUD as
     // every load.
@@ -908,7 +908,7 @@ TEST_F(TenderScreenTest, ATenderWhoseAnswerWasLostGoesAgainOnlyOnceThePersonConf
 
         transport->fail(sent, error);
         drain();
-        EXPECT_EQ(bannerText(), change_words::lost(tenderKind()));
+        EXPECT_EQ(bannerText(), change_words::confirming(tenderKind()));
         ASSERT_GT(requestsOf("15").back(), sent);
         const std::size_t readAgain = requestsOf("15").back();
         EXPECT_TRUE(transport->isPending(readAgain)) << "the terms were not asked for again";

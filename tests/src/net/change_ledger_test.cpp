@@ -170,8 +170,15 @@ TEST_F(ChangeLedgerTest, ALostReplyLeavesTheOutcomeUnknownAndASecondSendNeedsACo
         ASSERT_TRUE(first.has_value());
         way.lose(*transport, *first);
         drain();
-        ASSERT_EQ(heard.said.size(), 1u);
-        EXPECT_EQ(heard.said[0], "网络异常，提现结果未知，请勿重复提交，可在提现记录中查看");
+        // One reading while the records are read, and one outcome when the
+        // read ends, however it ends.
+        EXPECT_EQ(heard.said, std::vector<std::string>{"网络异常，正在确认提现结果…"});
+        ASSERT_TRUE(out("146").has_value());
+        transport->fail(*out("146"), kit::Error::timedOut());
+        drain();
+        EXPECT_EQ(heard.said,
+                  (std::vector<std::string>{"网络异常，正在确认提现结果…",
+                                            "网络异常，提现结果未知，请勿重复提交，可在提现记录中查看"}));
 
         // A screen opened anew: nothing goes until the person confirms.
         const auto fresh = makeClient();
@@ -192,6 +199,82 @@ TEST_F(ChangeLedgerTest, ALostReplyLeavesTheOutcomeUnknownAndASecondSendNeedsACo
         withdraw(makeClient());
         EXPECT_EQ(sent("144"), before + 2u) << "the next send asks again";
         EXPECT_EQ(heard.asked.size(), 2u);
+        transport->abandonPending();
+    }
+}
+
+// After a lost reply the person reads one thing while the records are read,
+// and then one outcome: the read's, whatever it says, told first to the
+// screen that sent the change (by its task), and said by the ledger only where
+// the screen did not. Where no read can go, the unknown outcome is said at once.
+TEST_F(ChangeLedgerTest, ALossIsToldOnceAsBeingConfirmedAndThenOnceByItsOutcome) {
+    const double sentMillis = kSignedAt * 1000;
+    const std::string confirming = "网络异常，正在确认提现结果…";
+    const std::string unknown = "网络异常，提现结果未知，请勿重复提交，可在提现记录中查看";
+    const std::string accepted = "提现申请已提交，请等待审核";
+    using Kind = ChangeOutcome::Kind;
+    struct Case {
+        const char* how;
+        // The read's reply (nothing: none went).
+        std::optional<std::string> read;
+        bool screenSays;
+        Kind told;
+        std::vector<std::string> said;
+        std::vector<std::string> done;
+    };
+    const auto records = [](const std::string& list) {
+        return std::optional<std::string>(R"({"error":"-1","records":{"page":)" + list + "}}");
+    };
+    const std::string shown =
+        R"([{"amount":"100.00","time":{"time":)" + std::to_string(sentMillis + 2000) + "}}]";
+    const Case cases[] = {
+        {"found done", records(shown), false, Kind::FoundDone, {confirming}, {accepted}},
+        {"found done, the screen says it", records(shown), true, Kind::FoundDone, {confirming}, {}},
+        {"not shown within the margin", records("[]"), false, Kind::Unknown, {confirming, unknown}, {}},
+        {"the records unreadable", records("null"), false, Kind::Unknown, {confirming, unknown}, {}},
+        {"the read refused",
+         R"({"error":"-8","msg":"请先登录"})",
+         false,
+         Kind::Unknown,
+         {confirming, unknown},
+         {}},
+        {"the unknown outcome said by the screen", records("[]"), true, Kind::Unknown, {confirming}, {}},
+        {"no read can go", std::nullopt, false, Kind::Unknown, {unknown}, {}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.how);
+        freshLedger();
+        delegate->outcomes.clear();
+        delegate->saysOutcome = [&each](const ChangeOutcome&) { return each.screenSays; };
+        kit::Parameters parameters = withdrawal();
+        const auto task = client->requestGet(kServicePath, parameters);
+        drain();
+        const auto change = out("144");
+        ASSERT_TRUE(change.has_value());
+        kit::Reachability::setNetworkAvailable(each.read.has_value());
+        transport->fail(*change, kit::Error::timedOut());
+        drain();
+        if (each.read) {
+            ASSERT_TRUE(out("146").has_value());
+            transport->respond(*out("146"), 200, "text/plain", *each.read);
+            drain();
+        } else {
+            EXPECT_FALSE(out("146").has_value());
+        }
+        EXPECT_EQ(heard.said, each.said);
+        EXPECT_EQ(heard.done, each.done);
+        ASSERT_FALSE(delegate->outcomes.empty());
+        EXPECT_EQ(delegate->outcomes.back().first.kind, each.told);
+        EXPECT_EQ(delegate->outcomes.back().second, task) << "told by the change's own task";
+        // A later read that tells nothing new says nothing: the next tap only asks.
+        kit::Reachability::setNetworkAvailable(true);
+        const std::size_t spoken = heard.said.size();
+        withdraw(makeClient());
+        if (const auto again = out("146")) {
+            transport->respond(*again, 200, "text/plain", R"({"error":"-1","records":{"page":[]}})");
+            drain();
+        }
+        EXPECT_EQ(heard.said.size(), spoken);
         transport->abandonPending();
     }
 }
@@ -298,11 +381,11 @@ TEST_F(ChangeLedgerTest, AnUnknownWithdrawalIsSettledByItsRecordsAndByNothingEls
         const bool settled = ChangeLedger::shared().entries().empty();
         EXPECT_EQ(settled, each.done.has_value());
         if (each.done == true) {
-            // The sending screen hears it as the accepted reply it never got.
-            ASSERT_FALSE(delegate->reports.empty());
-            EXPECT_EQ(delegate->reports.back().kind, "success");
-            EXPECT_EQ(delegate->reports.back().reply.value("msg", ""), "提现申请已提交，请等待审核");
-            EXPECT_TRUE(heard.done.empty());
+            // The sending screen is told it was found done, in the words an
+            // accepted reply would have had; it says nothing, so the ledger does.
+            EXPECT_TRUE(
+                delegate->lastOutcomeIs(ChangeOutcome::Kind::FoundDone, "提现申请已提交，请等待审核"));
+            EXPECT_EQ(heard.done, std::vector<std::string>{"提现申请已提交，请等待审核"});
         } else if (each.done == false) {
             EXPECT_EQ(heard.said.back(), "上一笔提现未成功，可重新提交");
         }
@@ -667,9 +750,12 @@ TEST_F(ChangeLedgerTest, TheQuestionOnAnotherActionsScreenSpeaksOfThatAction) {
     ASSERT_EQ(ChangeLedger::shared().entries().size(), 1u) << "the withdrawal stays";
     answerRecords(R"([{"amount":"100.00","time":{"time":)" + std::to_string(sentMillis + 2000) + "}}]");
     EXPECT_TRUE(ChangeLedger::shared().entries().empty());
-    ASSERT_FALSE(delegate->reports.empty());
-    EXPECT_EQ(delegate->reports.back().reply.value("msg", ""), "提现申请已提交，请等待审核")
+    ASSERT_EQ(delegate->outcomes.size(), 2u) << "the tender accepted, the withdrawal done";
+    EXPECT_EQ(delegate->outcomes[0].first.kind, ChangeOutcome::Kind::Accepted);
+    EXPECT_EQ(delegate->outcomes[0].first.words, "投标成功");
+    EXPECT_TRUE(delegate->lastOutcomeIs(ChangeOutcome::Kind::FoundDone, "提现申请已提交，请等待审核"))
         << "the withdrawal's screen hears it done";
+    EXPECT_NE(delegate->outcomes[1].second, delegate->outcomes[0].second) << "by the withdrawal's task";
 }
 
 // Two people on one phone: A's unknown withdrawal holds neither B's changes

@@ -207,10 +207,8 @@ TEST_F(MoneyEvidenceTest, ALostTenderOrRepaymentIsSettledByWhatItsReadShows) {
         const bool settled = ChangeLedger::shared().entries().empty();
         EXPECT_EQ(settled, each.done.has_value());
         if (each.done == true) {
-            ASSERT_FALSE(delegate->reports.empty());
-            ASSERT_EQ(delegate->reports.back().kind, "success");
-            EXPECT_EQ(delegate->reports.back().reply.value("msg", ""), each.kind.doneText);
-            EXPECT_TRUE(done.empty());
+            EXPECT_TRUE(delegate->lastOutcomeIs(ChangeOutcome::Kind::FoundDone, each.kind.doneText));
+            EXPECT_EQ(done, std::vector<std::string>{each.kind.doneText}) << "said where the screen did not";
         } else if (each.done == false) {
             ASSERT_FALSE(said.empty());
             EXPECT_EQ(said.back(), change_words::notDone(*changeKindOf(operation)));

@@ -42,6 +42,10 @@ class RecordingDelegate : public HTTPClientDelegate {
         std::optional<kit::Error> error;
     };
     std::vector<Report> reports;
+    // How each change ended, as the ledger told it, with its task.
+    std::vector<std::pair<ChangeOutcome, std::shared_ptr<kit::DataTask>>> outcomes;
+    // Whether the screen says an outcome itself (else the ledger does).
+    std::function<bool(const ChangeOutcome&)> saysOutcome;
     // Run after a success is written down, with the client reporting it.
     std::function<void(NetWorkClient&)> onSuccess;
 
@@ -62,6 +66,16 @@ class RecordingDelegate : public HTTPClientDelegate {
         reports.push_back({"captchaFailure", nullptr, {}, error});
     }
     void networkError() override { reports.push_back({"networkError", nullptr, {}, {}}); }
+    bool changeEnded(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+                     const ChangeOutcome& outcome) override {
+        outcomes.emplace_back(outcome, task);
+        return saysOutcome && saysOutcome(outcome);
+    }
+    // Whether the last outcome told is `kind`, in `words`.
+    bool lastOutcomeIs(ChangeOutcome::Kind kind, const std::string& words) const {
+        return !outcomes.empty() && outcomes.back().first.kind == kind &&
+               outcomes.back().first.words == words;
+    }
 
     std::vector<std::string> kinds() const {
         std::vector<std::string> out;

@@ -136,6 +136,10 @@ class RecordEvidenceTest : public testing::NetTestCase {
         auto& voice = ChangeLedger::shared().voice;
         said.clear();
         delegate->reports.clear();
+        delegate->outcomes.clear();
+        delegate->saysOutcome = [](const ChangeOutcome& outcome) {
+            return outcome.kind == ChangeOutcome::Kind::FoundDone;
+        };
         voice.say = [this](const std::string& text) { said.push_back(text); };
         voice.sayDone = [this](const std::string& text) { said.push_back(text); };
         voice.confirm = [](const std::string&, const std::string&, const std::string&,
@@ -159,11 +163,10 @@ class RecordEvidenceTest : public testing::NetTestCase {
         if (!ChangeLedger::shared().entries().empty()) return kUnknown;
         const ChangeKind& change = *changeKindOf(kind.operation);
         if (!said.empty() && said.back() == change_words::notDone(change)) return kNotDone;
-        // Found done, the sending screen hears it as the accepted reply it
-        // never got, and the ledger says nothing itself.
-        const bool heard = !delegate->reports.empty() && delegate->reports.back().kind == "success" &&
-                           delegate->reports.back().reply.value("msg", "") == change.doneText;
-        return heard && said.size() == 1 ? kDone : "other";
+        // Found done, the sending screen is told so, in the words an accepted
+        // reply would have had; it says it itself, so the ledger does not.
+        const bool heard = delegate->lastOutcomeIs(ChangeOutcome::Kind::FoundDone, change.doneText);
+        return heard && said == std::vector<std::string>{change_words::confirming(change)} ? kDone : "other";
     }
 
     std::optional<std::size_t> newest(const std::string& operation) const {

@@ -415,13 +415,13 @@ TEST_F(DirectedAnswerPagesTest, ConfirmTakesOneTouchUntilTheAnswerIsOver) {
              transport->fail(index, kit::Error::timedOut());
              drain();
          },
-         change_words::lost(confirming), true},
+         change_words::confirming(confirming), true},
         {"cancelled",
          [this](std::size_t index) {
              transport->fail(index, kit::Error::cancelled());
              drain();
          },
-         change_words::lost(confirming), true},
+         change_words::confirming(confirming), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -487,7 +487,7 @@ TEST_F(DirectedAnswerPagesTest, TheOfferIsSilentWithoutNetworkAndAFailedAnswerIs
     ASSERT_EQ(transport->count(), 1u);
     transport->fail(0, kit::Error::timedOut());
     drain();
-    EXPECT_EQ(bannerText(), change_words::lost(*changeKindOf("60")));
+    EXPECT_EQ(bannerText(), change_words::confirming(*changeKindOf("60")));
     EXPECT_EQ(navigation->topViewController(), page);
 
     ASSERT_TRUE(driver.tapButton("拒绝受让"));

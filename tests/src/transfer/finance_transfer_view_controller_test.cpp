@@ -323,7 +323,7 @@ TEST_F(FinanceTransferTest, AfterAnyFailureTheFormStaysAndTheButtonWorksAgain) {
     drain();
     const ChangeKind& application = *changeKindOf("43");
     EXPECT_EQ(driver.banner().kind, kit::BannerKind::Error);
-    EXPECT_EQ(driver.banner().text, change_words::lost(application));
+    EXPECT_EQ(driver.banner().text, change_words::confirming(application));
     driver.advance(1);
     EXPECT_EQ(navigation->topViewController(), form);
     EXPECT_TRUE(form->SureBtn->userInteractionEnabled);

@@ -54,6 +54,10 @@ bool withdrawalStatusHolds(const nlohmann::json& row, const std::string& type) {
 }  // namespace
 
 void FundRecordsOperation::install(OperationRegistry& operations, Order order) {
+    install(operations, [order] { return order; });
+}
+
+void FundRecordsOperation::install(OperationRegistry& operations, const OrderSource& order) {
     operations.add(kRechargeCode, FundRecordsOperation(Kind::Recharges, order));
     operations.add(kWithdrawalCode, FundRecordsOperation(Kind::Withdrawals, order));
 }
@@ -73,7 +77,7 @@ nlohmann::json FundRecordsOperation::operator()(const ServiceQuery& query, DemoA
                                            : withdrawalStatusHolds(row, query.value("type"));
         if (statusHolds && withinDays(day(row, "time"), from, to)) chosen.push_back(row);
     }
-    if (order_ == Order::OldestFirst) std::reverse(chosen.begin(), chosen.end());
+    if (order_() == Order::OldestFirst) std::reverse(chosen.begin(), chosen.end());
     nlohmann::json rows = page(chosen, query.value("currPage"));
     if (recharges) return ServiceReply::success({{"records", std::move(rows)}});
     return ServiceReply::success({{"records", {{"page", std::move(rows)}}}});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "demo_account.h"
@@ -29,16 +30,22 @@ class FundRecordsOperation {
 
     enum class Order { NewestFirst, OldestFirst };
 
-    explicit FundRecordsOperation(Kind kind, Order order = Order::NewestFirst) : kind_(kind), order_(order) {}
+    // The order asked at each reply, so that it may change while the server runs.
+    using OrderSource = std::function<Order()>;
+
+    explicit FundRecordsOperation(Kind kind, Order order = Order::NewestFirst)
+        : kind_(kind), order_([order] { return order; }) {}
+    FundRecordsOperation(Kind kind, OrderSource order) : kind_(kind), order_(std::move(order)) {}
 
     // Registers both operations.
     static void install(OperationRegistry& operations, Order order = Order::NewestFirst);
+    static void install(OperationRegistry& operations, const OrderSource& order);
 
     nlohmann::json operator()(const ServiceQuery& query, DemoAccount& account) const;
 
   private:
     Kind kind_;
-    Order order_;
+    OrderSource order_;
 };
 
 }  // namespace standin

@@ -123,6 +123,20 @@ void ReplyControl::install(httplib::Server& http) {
                   }
                   answerControl(response, 200, setClockDelay(seconds));
               });
+    http.Post(prefix + "/records-order",
+              [this, local](const httplib::Request& request, httplib::Response& response) {
+                  if (!local(request, response)) return;
+                  const std::string oldest = request.get_param_value("oldest");
+                  if (oldest != "0" && oldest != "1") {
+                      answerControl(response, 400, {{"error", "oldest must be 1 or 0"}});
+                      return;
+                  }
+                  {
+                      std::lock_guard lock(mutex_);
+                      recordsOldestFirst_ = oldest == "1";
+                  }
+                  answerControl(response, 200, state());
+              });
     http.Post(prefix + "/reset", [this, local](const httplib::Request& request, httplib::Response& response) {
         if (local(request, response)) answerControl(response, 200, reset());
     });
@@ -250,6 +264,7 @@ nlohmann::json ReplyControl::reset() {
         late_.clear();
         applied_.clear();
         clockDelaySeconds_ = 0;
+        recordsOldestFirst_ = false;
         ++resets_;
     }
     changed_.notify_all();
@@ -271,7 +286,13 @@ nlohmann::json ReplyControl::state() const {
             {"dropped", counts(dropped_)},
             {"late", late},
             {"applied", counts(applied_)},
-            {"clockDelaySeconds", clockDelaySeconds_}};
+            {"clockDelaySeconds", clockDelaySeconds_},
+            {"recordsOldestFirst", recordsOldestFirst_}};
+}
+
+bool ReplyControl::recordsOldestFirst() const {
+    std::lock_guard lock(mutex_);
+    return recordsOldestFirst_;
 }
 
 }  // namespace standin

@@ -36,7 +36,8 @@ namespace standin {
 // under the name "settle".
 //
 // Besides, every server-time reply can be delayed by some seconds (the client
-// asks for the time before each signed request, so every request is slow).
+// asks for the time before each signed request, so every request is slow), and
+// the fund records can be listed oldest first (the platform promises no order).
 //
 // The rules change nothing of the demo data; a held reply is let go when the
 // journey releases it, resets the control or the server stops.
@@ -52,7 +53,8 @@ class ReplyControl {
     enum class Fate { Answer, Hold, Cut, Drop, Late };
 
     // The control's addresses: POST hold, cut, drop, late, release (?opt=N),
-    // clock-delay (?seconds=S), reset; GET state. Each answers the state.
+    // clock-delay (?seconds=S), records-order (?oldest=1 or 0), reset; GET
+    // state. Each answers the state.
     void install(httplib::Server& http);
 
     // The fate of the reply to a request of `operation`; uses up its rule.
@@ -65,11 +67,14 @@ class ReplyControl {
                  httplib::Response& response);
     // Waits out the server-time delay.
     void delayClock();
+    // Whether the fund records are to be listed oldest first, until a reset.
+    bool recordsOldestFirst() const;
     // Lets every held reply go and cuts every delay short, for good.
     void stop();
 
     // {"armed": {"144": "hold"}, "held": {"144": 1}, "cut": {"144": 1}, "dropped": {},
-    //  "late": {"144": 1}, "applied": {"144": 1}, "clockDelaySeconds": 3}
+    //  "late": {"144": 1}, "applied": {"144": 1}, "clockDelaySeconds": 3,
+    //  "recordsOldestFirst": false}
     // ("late": waiting to be applied; "applied": late ones applied so far)
     nlohmann::json state() const;
 
@@ -94,6 +99,7 @@ class ReplyControl {
     std::map<std::string, unsigned> releases_;
     unsigned resets_ = 0;
     double clockDelaySeconds_ = 0;
+    bool recordsOldestFirst_ = false;
     bool stopping_ = false;
 };
 

@@ -146,9 +146,13 @@ StandInServer::StandInServer(const StandInConfig& config)
     const BidAttentionOperations::FavouriteBids favouriteBids = BidAttentionOperations::install(operations_);
     FavouriteBidsOperation::install(operations_, data_, account_, favouriteBids);
     addTenderOperations(operations_, data_);
-    FundRecordsOperation::install(operations_, config.recordsOldestFirst
-                                                   ? FundRecordsOperation::Order::OldestFirst
-                                                   : FundRecordsOperation::Order::NewestFirst);
+    // Oldest first when started so, or while the journeys' control says so.
+    FundRecordsOperation::install(operations_,
+                                  [oldest = config.recordsOldestFirst, control = control_.get()] {
+                                      return oldest || (control && control->recordsOldestFirst())
+                                                 ? FundRecordsOperation::Order::OldestFirst
+                                                 : FundRecordsOperation::Order::NewestFirst;
+                                  });
     WithdrawalOperation::install(operations_);
     BankCardOperations::install(operations_, data_.account());
     BankChooserOperations::install(operations_);
