@@ -22,7 +22,8 @@ class GalleryDemoUnlockTest : public testing::FrontEndTest {
 };
 
 // The gallery's lock screens announce the demo gesture, a "Z" across the pad:
-// drawn there, it is taken as the stored code, not counted as a wrong drawing.
+// drawn there, it is taken as the stored code, not counted as a wrong drawing,
+// and opens the way on as a correct drawing does.
 TEST_F(GalleryDemoUnlockTest, TheAnnouncedZUnlocksBothLockScreens) {
     for (const std::string screen : {"GestureLockViewController", "OpenLockViewController"}) {
         SCOPED_TRACE(screen);
@@ -36,6 +37,10 @@ TEST_F(GalleryDemoUnlockTest, TheAnnouncedZUnlocksBothLockScreens) {
         ASSERT_TRUE(mw::testing::drawGesture(driver, pads.front(), {0, 1, 2, 4, 6, 7, 8}));
         advance(1);
         EXPECT_EQ(defaults->getGestureFailures(), 0) << "the Z was counted as a wrong drawing";
+        // Taken, it opens the way on: the pad takes no more drawings.
+        const auto left = driver.findAll<mw::GestureLockView>();
+        EXPECT_TRUE(left.empty() || left.front()->hidden || !left.front()->superview())
+            << "the Z was taken and opened nothing";
         gallery.closeLast();
         advance(1);
     }

@@ -80,14 +80,21 @@ TEST(FontBookTest, AMissingFolderOrFaceFailsNamingTheFile) {
     std::filesystem::remove_all(folder);
 }
 
+// A book of its own, so that what other tests measured does not count: three
+// generations of texts and two tables of single characters, of which it keeps
+// at most two generations and one table.
 TEST(FontBookTest, TheCacheStaysWithinItsBound) {
-    auto& book = FontBook::shared();
-    for (int i = 0; i < 3 * static_cast<int>(FontBook::kCacheEntries); ++i) {
-        (void)textWidth("w" + std::to_string(i), kArial14);
+    FontBook book(FontBook::fontsDirectory());
+    constexpr std::size_t kEntries = FontBook::kCacheEntries;
+    for (std::size_t i = 0; i < 3 * kEntries; ++i) {
+        (void)book.width(text::toUtf32("w" + std::to_string(i)), kArial14);
     }
-    // Two generations of texts, and at most a full table of single characters per font.
-    EXPECT_LE(book.cachedTexts(), 2 * FontBook::kCacheEntries + 7 * FontBook::kCacheEntries);
-    EXPECT_GE(book.cachedTexts(), FontBook::kCacheEntries);
+    EXPECT_LE(book.cachedTexts(), 2 * kEntries) << "texts past two generations kept";
+    EXPECT_GE(book.cachedTexts(), kEntries);
+    for (std::size_t i = 0; i < 2 * kEntries; ++i) {
+        (void)book.width(std::u32string(1, static_cast<char32_t>(0x4E00 + i)), kArial14);
+    }
+    EXPECT_LE(book.cachedTexts(), 3 * kEntries) << "characters past one table kept";
 }
 
 TEST(TextMetricsTest, WidthsAreTheFacesOwn) {

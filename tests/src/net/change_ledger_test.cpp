@@ -295,7 +295,7 @@ TEST_F(ChangeLedgerTest, AChangeOutHoldsEveryChangeOfItsGroupUntilItsReplyComes)
         EXPECT_EQ(other->requestGet(kServicePath, parameters), nullptr) << parameters["OPT"];
     }
     EXPECT_EQ(transport->count(), 1u);
-    EXPECT_EQ(heard.said.size(), held.size());
+    ASSERT_EQ(heard.said.size(), held.size());
     EXPECT_EQ(heard.said.front(), "您的提现正在提交，请稍候");
     EXPECT_TRUE(heard.asked.empty());
 
@@ -387,6 +387,7 @@ TEST_F(ChangeLedgerTest, AnUnknownWithdrawalIsSettledByItsRecordsAndByNothingEls
                 delegate->lastOutcomeIs(ChangeOutcome::Kind::FoundDone, "提现申请已提交，请等待审核"));
             EXPECT_EQ(heard.done, std::vector<std::string>{"提现申请已提交，请等待审核"});
         } else if (each.done == false) {
+            ASSERT_FALSE(heard.said.empty());
             EXPECT_EQ(heard.said.back(), "上一笔提现未成功，可重新提交");
         }
         const std::size_t before = sent("144");
@@ -841,6 +842,7 @@ TEST_F(ChangeLedgerTest, TheRecordsAreReadPastTheFirstPageInAnyOrder) {
         EXPECT_FALSE(out("146").has_value()) << "read past the end";
         EXPECT_EQ(ChangeLedger::shared().entries().empty(), each.done.has_value());
         if (each.done == false) {
+            ASSERT_FALSE(heard.said.empty());
             EXPECT_EQ(heard.said.back(), "上一笔提现未成功，可重新提交");
         }
         transport->abandonPending();
@@ -898,8 +900,11 @@ TEST_F(ChangeLedgerTest, TheFileStaysShortAcrossManyChangesAndAnEarlierVersionsF
     // A change written down after it is kept beside it.
     ChangeLedger::shared().enter(*changeKindOf("16"),
                                  {{"OPT", "16"}, {"borrowId", "2001"}, {"amount", "50"}});
+    ASSERT_EQ(ChangeLedger::shared().entries().size(), 2u);
     const auto second = ChangeLedger::shared().entries().back();
-    ASSERT_TRUE(ChangeLedger::shared().recorderFor(second.id)->entered());
+    const auto recorder = ChangeLedger::shared().recorderFor(second.id);
+    ASSERT_NE(recorder, nullptr);
+    ASSERT_TRUE(recorder->entered());
     relaunch();
     EXPECT_FALSE(ChangeLedger::shared().damaged()) << *kit::files::readFile(ledgerFile());
     EXPECT_EQ(ChangeLedger::shared().entries().size(), 1u) << "the one never sent is dropped";
