@@ -13,6 +13,9 @@
 namespace kit {
 
 class Timer;
+namespace testing {
+class Aside;
+}
 
 // The one main loop. Everything the client does runs on it: posted tasks,
 // delayed calls, timers and the completions of background work and requests.
@@ -45,14 +48,6 @@ class RunLoop {
 
     // Work off the main loop; its result comes back with post().
     void dispatchGlobal(Task work);
-    // Runs `work` on a thread beside the caller's and waits for it: how the
-    // tests run, in order, work the application does beside the main thread (the
-    // background lane under a manual clock, a transport's preparing and
-    // reading). The application would not have waited, so the time the
-    // calling thread waits here is kept apart, for the tests' bound on a
-    // main-loop turn to leave out: asideWaitSeconds() is its total so far.
-    static void runAsideAndWait(const std::function<void()>& work);
-    static double asideWaitSeconds();
 
     // Runs everything that is due now (posted tasks and due calls), including
     // what those tasks post in turn. Returns the number of tasks run.
@@ -92,7 +87,18 @@ class RunLoop {
     ~RunLoop();
 
   private:
+    friend class testing::Aside;
     RunLoop();
+    // Runs `work` on a thread beside the caller's and waits for it: how the
+    // tests run, in order, work the application does beside the main thread (the
+    // background lane under a manual clock, a transport's preparing and
+    // reading). The application would not have waited, so the time the
+    // calling thread waits here is kept apart, for the tests' bound on a
+    // main-loop turn to leave out: asideWaitSeconds() is its total so far.
+    // Private, and reached by the tests through kit/testing/aside.h: a wait
+    // the bound leaves out must never be one the application makes.
+    static void runAsideAndWait(const std::function<void()>& work);
+    static double asideWaitSeconds();
     struct Call {
         CallId id;
         double due;

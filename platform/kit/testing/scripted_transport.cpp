@@ -6,6 +6,7 @@
 #include "kit/foundation/clock.h"
 #include "kit/foundation/encoding.h"
 #include "kit/foundation/run_loop.h"
+#include "kit/testing/aside.h"
 
 namespace kit::testing {
 
@@ -187,7 +188,7 @@ void ScriptedTransport::send(std::uint64_t id, const HttpRequest& request, Readi
 
 void ScriptedTransport::sendPrepared(std::uint64_t id, Preparation prepare, Reading read, Delivery deliver) {
     std::variant<HttpRequest, Error> made = Error::cancelled();
-    RunLoop::runAsideAndWait([&] { made = prepare(); });
+    Aside::runAndWait([&] { made = prepare(); });
     if (auto* error = std::get_if<Error>(&made)) {
         // Nothing went out: the failure reaches the sender as the real
         // transport's would, through its delivery.
@@ -254,7 +255,7 @@ void ScriptedTransport::deliver(std::size_t index, HttpResult result) {
     if (reading && result.ok()) {
         // Off the main thread, as the real transport reads off the main
         // loop; waited for, so that answers keep the order the test gives.
-        RunLoop::runAsideAndWait([&] { result.read = reading(result.response); });
+        Aside::runAndWait([&] { result.read = reading(result.response); });
         slot.read = true;
     }
     deliver(std::move(result));

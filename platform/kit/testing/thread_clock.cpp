@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "kit/foundation/run_loop.h"
+#include "kit/testing/aside.h"
 
 namespace kit::testing {
 namespace {
@@ -55,7 +56,7 @@ ThreadTime threadTime() {
         const double now = monotonicSeconds();
         const double working = threadSeconds();
         const double ready = readySeconds();
-        if (ready == readyBefore) return {working, now - working - ready - RunLoop::asideWaitSeconds()};
+        if (ready == readyBefore) return {working, now - working - ready - Aside::waitSeconds()};
     }
 }
 

@@ -33,7 +33,7 @@ inline double threadSeconds() {
 // ready to run but other programs held the processors (the kernel's own
 // account of it: a busy machine's doing, not the code's), nor the time the
 // thread waits for work the tests run in order that the application runs
-// beside the main thread (RunLoop::runAsideAndWait).
+// beside the main thread (Aside::runAndWait).
 struct ThreadTime {
     double working = 0;
     double waiting = 0;

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "kit/foundation/clock.h"
+#include "kit/testing/aside.h"
 #include "kit/testing/environment.h"
 
 namespace run_loop_test {
@@ -31,6 +32,23 @@ class RunLoopTest : public kit::testing::TestCase {
     }
     using Names = std::vector<std::string>;
 };
+
+template <class Loop>
+concept RunsAsideForAnyone = requires {
+    Loop::runAsideAndWait(std::function<void()>());
+};
+
+// Work run aside and waited for is left out of the turn bound, so only the
+// tests may wait so: the application's code cannot reach it, and the tests'
+// door counts every wait.
+TEST_F(RunLoopTest, OnlyTheTestsRunWorkAsideAndEveryWaitIsCounted) {
+    EXPECT_FALSE(RunsAsideForAnyone<RunLoop>) << "the run loop lets anyone wait uncounted";
+    const double before = kit::testing::Aside::waitSeconds();
+    std::thread::id ranOn;
+    kit::testing::Aside::runAndWait([&ranOn] { ranOn = std::this_thread::get_id(); });
+    EXPECT_NE(ranOn, std::this_thread::get_id());
+    EXPECT_GE(kit::testing::Aside::waitSeconds(), before);
+}
 
 TEST_F(RunLoopTest, DelayedCallsRunInDueOrderWithTheClockAtTheirDueTime) {
     loop.dispatchAfter(2.0, record("two"));
