@@ -13,10 +13,11 @@
 #     <folder>/<program name>.txt; fails when any test did not pass, when a
 #     listed test got no result, when the program holds no test or every test
 #     it ran skipped, or when it ended badly with no test to blame (a
-#     sanitizer's report at exit, a failed suite set-up or environment
-#     tear-down): an exit code other than 0, or than GoogleTest's 1 after a
-#     failed test, or a sanitizer's report beside any code but 0. A skipped
-#     test is counted apart and is no failure.
+#     sanitizer's report at exit, a crash as it exits, also after listing its
+#     tests, a failed suite set-up or environment tear-down): an exit code
+#     other than 0, or than GoogleTest's 1 after a failed test, or a
+#     sanitizer's report beside any code but 0. A skipped test is counted
+#     apart and is no failure.
 #   cmake -DRESULTS=<folder> -P RunGTest.cmake
 #     prints the sum of the counts written there (after a whole CTest run).
 cmake_minimum_required(VERSION 3.25)
@@ -50,18 +51,22 @@ if(NOT DEFINED PROGRAM)
 endif()
 
 get_filename_component(name "${PROGRAM}" NAME)
-# How long one start of the program may take before the test it is in counts
-# as hung. The longest program, test_front_end, ran 22 minutes in the
-# sanitizer build on a busy machine, where it had less than a processor of its
-# own; a hang is still named, within CTest's own limit (cmake/Targets.cmake)
-# and CI's.
+# How long one start of the program may take. A test that hangs is ended
+# sooner by the test main's watchdog (tests/support/test_main.cpp), which
+# names it; this limit ends what the watchdog cannot see, a hang outside every
+# test (a suite's set-up, a tear-down, the exit). The longest program,
+# test_front_end, ran 22 minutes in the sanitizer build on a busy machine,
+# where it had less than a processor of its own; how this limit, the
+# watchdog's and CTest's fit together is told in cmake/Targets.cmake.
 if(NOT DEFINED TIMEOUT)
   set(TIMEOUT 2700)
 endif()
 
 # A test or suite name as GoogleTest makes it: C++ identifiers joined by the
 # "/" of a parameterised or typed instance and the "." between suite and test.
-set(word "[A-Za-z0-9_/.]+")
+# GoogleTest's own test for a parameterised suite that was never instantiated
+# is named GoogleTestVerification.UninstantiatedParameterizedTestSuite<Suite>.
+set(word "[A-Za-z0-9_/.<>]+")
 
 # What the program holds. The listing has a line "Suite." per suite and an
 # indented line per test, each possibly followed by "  # TypeParam = ..." or
@@ -76,23 +81,36 @@ execute_process(
   RESULT_VARIABLE code TIMEOUT ${TIMEOUT})
 if(NOT code EQUAL 0)
   message("${listing}")
-  list(APPEND itself "${code} as it listed its tests")
-else()
-  string(REGEX REPLACE "  # [^\n]*" "" listing "${listing}")
-  string(REGEX REPLACE "[^A-Za-z0-9_/.\n ]" "?" listing "${listing}")
-  string(REGEX MATCHALL "[^\n]+" lines "${listing}")
-  set(suite "")
-  foreach(line IN LISTS lines)
-    if(line MATCHES "^([A-Za-z0-9_/]+)\\.$")
-      set(suite "${CMAKE_MATCH_1}")
-    elseif(line MATCHES "^  ([A-Za-z0-9_/]+)$" AND NOT suite STREQUAL "")
-      set(test "${CMAKE_MATCH_1}")
-      # GoogleTest lists a disabled test but never runs it.
-      if(NOT suite MATCHES "(^|/)DISABLED_" AND NOT test MATCHES "(^|/)DISABLED_")
-        list(APPEND expected "${suite}.${test}")
-      endif()
+endif()
+string(REGEX REPLACE "  # [^\n]*" "" tests "${listing}")
+string(REGEX REPLACE "[^A-Za-z0-9_/.<>\n ]" "?" tests "${tests}")
+string(REGEX MATCHALL "[^\n]+" lines "${tests}")
+set(suite "")
+set(printed FALSE)   # whether the listing holds a test, disabled or not
+foreach(line IN LISTS lines)
+  if(line MATCHES "^([A-Za-z0-9_/]+)\\.$")
+    set(suite "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^  ([A-Za-z0-9_/<>]+)$" AND NOT suite STREQUAL "")
+    set(test "${CMAKE_MATCH_1}")
+    set(printed TRUE)
+    # GoogleTest lists a disabled test but never runs it.
+    if(NOT suite MATCHES "(^|/)DISABLED_" AND NOT test MATCHES "(^|/)DISABLED_")
+      list(APPEND expected "${suite}.${test}")
     endif()
-  endforeach()
+  endif()
+endforeach()
+# A program that printed its listing and then ended badly (a static
+# destructor that crashes, a sanitizer's report at exit) still has its tests
+# run and named: the program fails itself beside them. One that printed none
+# has nothing to run.
+set(run TRUE)
+if(NOT code EQUAL 0)
+  if(printed)
+    list(APPEND itself "${code} after listing its tests")
+  else()
+    list(APPEND itself "${code} as it listed its tests")
+    set(run FALSE)
+  endif()
 endif()
 list(LENGTH expected listed)
 
@@ -102,7 +120,7 @@ set(ran 0)
 set(passed 0)
 set(skipped 0)
 set(filter "*")
-while(itself STREQUAL "")
+while(run)
   execute_process(
     COMMAND "${PROGRAM}" "--gtest_filter=${filter}" --gtest_color=no
     OUTPUT_VARIABLE output ERROR_VARIABLE output

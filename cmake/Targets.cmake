@@ -52,16 +52,17 @@ endfunction()
 
 # One GoogleTest executable per test folder, registered with CTest as one test
 # that runs the whole program through RunGTest.cmake: each failing test is still
-# named, and a crash does not hide the tests after it. A folder with no test
-# source stops the configure: a moved or lost folder would otherwise drop its
-# program, and the suite would pass without it.
+# named, and a crash does not hide the tests after it. Its main is the tests'
+# own (mw_test_main, made in tests/CMakeLists.txt), whose watchdog ends a test
+# that hangs. A folder with no test source stops the configure: a moved or lost
+# folder would otherwise drop its program, and the suite would pass without it.
 function(mw_test name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
   if(NOT sources)
     message(FATAL_ERROR "test program ${name}: no test source in ${CMAKE_CURRENT_SOURCE_DIR}/${dir}")
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock mw_test_main)
   target_include_directories(${name} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/${dir}" "${CMAKE_SOURCE_DIR}/tests")
   target_precompile_headers(${name} REUSE_FROM test_pch)
   target_compile_options(${name} PRIVATE ${MW_TEST_OPTIMIZATION} ${MW_TEST_WARNINGS})
@@ -69,6 +70,14 @@ function(mw_test name dir)
   add_test(NAME ${name}
     COMMAND "${CMAKE_COMMAND}" "-DPROGRAM=$<TARGET_FILE:${name}>" "-DRESULTS=${MW_TEST_RESULTS}"
             -P "${CMAKE_SOURCE_DIR}/cmake/RunGTest.cmake")
-  # Above the runner's own limit for one start, so that the runner names a hang.
+  # Room for the runner to name a hang. The watchdog (tests/support/test_main.cpp)
+  # ends a test that hangs 900 s after it started. The slowest program,
+  # test_front_end, runs up to 22 minutes (1320 s) in the sanitizer build on a
+  # busy 2-core machine: a hang in it is named within 1320 + 900 = 2220 s, under
+  # the runner's limit for one start (2700 s, RunGTest.cmake) and this one
+  # (3000 s). A program of under five minutes has room for three hangs. The
+  # runner's limit ends what the watchdog cannot see, a hang outside every test
+  # (a suite's set-up, a tear-down, the exit); in a first start it fires with
+  # 300 s to spare.
   set_tests_properties(${name} PROPERTIES TIMEOUT 3000 ENVIRONMENT "${MW_TEST_ENVIRONMENT}")
 endfunction()

@@ -1,12 +1,15 @@
 # Runs RunGTest.cmake on each probe program and checks what it reports: each
 # test that did not pass named with how it ended, a failing parameterised or
-# typed row as a failed test, the test after the abort and the exit still run,
-# each listed test that got no result named, each program that ends badly with
-# no test to blame named itself (with the sanitizer's report, also beside a
-# failed test), a program all of whose tests skip or that is not there failed,
-# a skipped test counted apart and no failure, the counts written and added
-# up, and whether each run passed. Then configures a project whose test folder
-# is gone, which must stop naming its program.
+# typed row and GoogleTest's own test for a suite never instantiated as failed
+# tests, the test after the abort, the exit and the hang still run (a hang
+# ended by the test main's watchdog, which names it), each listed test that
+# got no result named, each program that ends badly with no test to blame
+# named itself (with the sanitizer's report, also beside a failed test; one
+# that crashes as it exits, also as it lists its tests, with its tests still
+# run), a program all of whose tests skip or that is not there failed, a
+# skipped test counted apart and no failure, the counts written and added up,
+# and whether each run passed. Then configures a project whose test folder is
+# gone, which must stop naming its program.
 #   cmake -DRUNNER=<RunGTest.cmake> -DPROBES=<folder of the probes> -DRESULTS=<folder>
 #         -DGENERATOR=<CMake generator> -P check_runner.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -17,8 +20,13 @@ set(outputs "")
 
 # check(<probe> PASSES|FAILS <text the runner's output must hold>... [WITHOUT <text it must not>...])
 function(check probe verdict)
+  # start_limit, when set, is the runner's limit for one start of the probe.
+  set(limit "")
+  if(DEFINED start_limit)
+    set(limit "-DTIMEOUT=${start_limit}")
+  endif()
   execute_process(
-    COMMAND "${CMAKE_COMMAND}" "-DPROGRAM=${PROBES}/${probe}" "-DRESULTS=${RESULTS}" -P "${RUNNER}"
+    COMMAND "${CMAKE_COMMAND}" "-DPROGRAM=${PROBES}/${probe}" "-DRESULTS=${RESULTS}" ${limit} -P "${RUNNER}"
     OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE code)
   if(verdict STREQUAL "FAILS" AND code EQUAL 0)
     string(APPEND problems "\n  ${probe}: the run passed")
@@ -48,7 +56,7 @@ endfunction()
 check(runner_probe FAILS
   "NOT PASSED: Probe.Fails (failed)"
   "NOT PASSED: Probe.Aborts ("
-  "NOT PASSED: Probe.Exits ("
+  "NOT PASSED: Probe.Exits (0)"
   "[       OK ] Probe.RunsAfterTheOthers"
   "runner_probe: 5 tests ran: 2 passed, 0 skipped, 3 did not pass")
 # GoogleTest's exit code 1 after a failed test is that test's alone.
@@ -109,6 +117,34 @@ check(runner_all_skip_probe FAILS
 check(runner_skip_probe PASSES
   "runner_skip_probe: 2 tests ran: 1 passed, 1 skipped, 0 did not pass"
   WITHOUT "NOT PASSED" "[ RUN      ] SkipProbe.DISABLED_NeverRuns")
+# GoogleTest's own test for a parameterised suite that was never
+# instantiated, brackets and all, counted as GoogleTest reports it.
+check(runner_uninstantiated_probe FAILS
+  "NOT PASSED: GoogleTestVerification.UninstantiatedParameterizedTestSuite<NeverInstantiated> (failed)"
+  "runner_uninstantiated_probe: 2 tests ran: 1 passed, 0 skipped, 1 did not pass"
+  WITHOUT "ended the process" "(no result)" "NOT PASSED: runner_uninstantiated_probe itself")
+# A crash at exit after the listing is printed: the tests still run and are
+# named, and the program fails itself for the listing's end and the run's.
+check(runner_exit_crash_probe FAILS
+  "NOT PASSED: ExitCrashProbe.Fails (failed)"
+  "NOT PASSED: runner_exit_crash_probe itself (Subprocess aborted after listing its tests, Subprocess aborted)"
+  "runner_exit_crash_probe: 2 tests ran: 1 passed, 0 skipped, 1 did not pass; the program itself did not pass ("
+  WITHOUT "as it listed its tests" "ended the process" "(no result)")
+# A test that hangs, the watchdog's bound cut to 2 s: the watchdog names it
+# and aborts, and the runner runs the test after it in a start that exits as
+# a passing program does. A watchdog that never fires leaves the probe to the
+# runner's limit for a start, cut to five minutes, and no line of its own.
+set(ENV{MW_TEST_HANG_SECONDS} 2)
+set(start_limit 300)
+check(runner_hang_probe FAILS
+  "HangProbe.Hangs has run longer than 2 s (MW_TEST_HANG_SECONDS): it hangs, and the process is aborted"
+  "runner_hang_probe: HangProbe.Hangs ended the process (Subprocess aborted); running the tests after it"
+  "[       OK ] HangProbe.RunsAfterTheHang"
+  "runner_hang_probe: 3 tests ran: 2 passed, 0 skipped, 1 did not pass"
+  WITHOUT "NOT PASSED: runner_hang_probe itself" "(no result)" "PassesBeforeTheHang has run"
+          "RunsAfterTheHang has run")
+unset(start_limit)
+unset(ENV{MW_TEST_HANG_SECONDS})
 # A test program that was never built.
 check(runner_missing_probe FAILS
   "NOT PASSED: runner_missing_probe itself ("
@@ -129,7 +165,7 @@ execute_process(
   COMMAND "${CMAKE_COMMAND}" "-DRESULTS=${RESULTS}" -P "${RUNNER}"
   OUTPUT_VARIABLE total ERROR_VARIABLE total)
 string(FIND "${total}"
-  "GoogleTest: 25 tests ran in 13 programs: 14 passed, 4 skipped, 7 failed; 2 listed tests had no result; 8 programs themselves failed" at)
+  "GoogleTest: 32 tests ran in 16 programs: 18 passed, 4 skipped, 10 failed; 2 listed tests had no result; 9 programs themselves failed" at)
 if(at EQUAL -1)
   string(APPEND problems "\n  the sum reads: ${total}")
 endif()

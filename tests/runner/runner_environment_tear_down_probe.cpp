@@ -8,7 +8,7 @@ class FailingTearDown : public ::testing::Environment {
   public:
     void TearDown() override { FAIL() << "the environment's tear-down fails on purpose"; }
 };
-// gtest_main's main() runs it; GoogleTest owns and deletes it.
+// The test main's RUN_ALL_TESTS() runs it; GoogleTest owns and deletes it.
 ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new FailingTearDown);
 
 TEST(EnvironmentTearDownProbe, Passes) {
