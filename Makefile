@@ -15,11 +15,12 @@ build: configure
 	cmake --build --preset default -j $(JOBS)
 
 # CTest runs each test program as one test; the line after its summary adds up
-# the tests the programs ran.
+# the tests the programs ran, and fails naming a program of the suite's list
+# (tests/suite.cmake) that left no counts.
 test: build
 	rm -rf build/test-results
 	ctest --preset default -j $(JOBS); status=$$?; \
-	  cmake -DRESULTS=build/test-results -P cmake/RunGTest.cmake; exit $$status
+	  cmake -DRESULTS=build/test-results -DSUITE=tests/suite.cmake -P cmake/RunGTest.cmake || status=1; exit $$status
 
 # The client with its browser front end and the stand-in server, until Ctrl-C;
 # only the two programs and what they link are built.
@@ -34,7 +35,7 @@ test-sanitize: sanitize-configure
 	cmake --build --preset sanitize -j $(JOBS)
 	rm -rf build-sanitize/test-results
 	ctest --preset sanitize -j $(JOBS); status=$$?; \
-	  cmake -DRESULTS=build-sanitize/test-results -P cmake/RunGTest.cmake; exit $$status
+	  cmake -DRESULTS=build-sanitize/test-results -DSUITE=tests/suite.cmake -P cmake/RunGTest.cmake || status=1; exit $$status
 
 # Formats every C++ file of the repository as the suite's format test wants it.
 format: setup

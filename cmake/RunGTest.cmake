@@ -20,7 +20,26 @@
 #     apart and is no failure.
 #   cmake -DRESULTS=<folder> -P RunGTest.cmake
 #     prints the sum of the counts written there (after a whole CTest run).
+#   Either with -DSUITE=<tests/suite.cmake>: a skipped or disabled test the
+#     suite's list does not allow fails its program by name, and the sum
+#     fails naming each program of the suite's list that left no counts (one
+#     no longer built, registered or run).
 cmake_minimum_required(VERSION 3.25)
+
+# The names before the "|why" of the suite's allowed skips and disabled tests.
+set(allowed_skips "")
+set(allowed_disabled "")
+if(DEFINED SUITE)
+  include("${SUITE}")
+  foreach(entry IN LISTS MW_SUITE_ALLOWED_SKIPS)
+    string(REGEX REPLACE "[|].*$" "" allowed "${entry}")
+    list(APPEND allowed_skips "${allowed}")
+  endforeach()
+  foreach(entry IN LISTS MW_SUITE_ALLOWED_DISABLED)
+    string(REGEX REPLACE "[|].*$" "" allowed "${entry}")
+    list(APPEND allowed_disabled "${allowed}")
+  endforeach()
+endif()
 
 if(NOT DEFINED PROGRAM)
   file(GLOB counts "${RESULTS}/*.txt")
@@ -47,6 +66,17 @@ if(NOT DEFINED PROGRAM)
   endif()
   message("GoogleTest: ${total_ran} tests ran in ${programs} programs: ${total_passed} passed, "
           "${total_skipped} skipped, ${total_failed} failed${unrun}${themselves}")
+  set(missing "")
+  foreach(program IN LISTS MW_SUITE_PROGRAMS)
+    if(NOT EXISTS "${RESULTS}/${program}.txt")
+      message("NOT PASSED: ${program}: it left no counts (not built, not registered or not run)")
+      list(APPEND missing "${program}")
+    endif()
+  endforeach()
+  if(missing)
+    list(JOIN missing ", " missing)
+    message(FATAL_ERROR "the suite's programs that did not run: ${missing}")
+  endif()
   return()
 endif()
 
@@ -74,6 +104,7 @@ set(word "[A-Za-z0-9_/.<>]+")
 # cannot hold is blanked out first, so that a ";" or a bracket in a printed
 # parameter cannot split or join the lines CMake's lists are made of.
 set(expected "")   # every test a run must give a result, in the program's order
+set(disabled "")   # every test listed disabled
 set(itself "")     # why the program failed with no test to blame, if it did
 execute_process(
   COMMAND "${PROGRAM}" --gtest_list_tests
@@ -96,6 +127,8 @@ foreach(line IN LISTS lines)
     # GoogleTest lists a disabled test but never runs it.
     if(NOT suite MATCHES "(^|/)DISABLED_" AND NOT test MATCHES "(^|/)DISABLED_")
       list(APPEND expected "${suite}.${test}")
+    else()
+      list(APPEND disabled "${suite}.${test}")
     endif()
   endif()
 endforeach()
@@ -210,6 +243,22 @@ endforeach()
 if(ran GREATER 0 AND skipped EQUAL ran)
   list(APPEND itself "every test skipped")
 endif()
+# Held to the suite's list: a skip or a disabled test it does not allow.
+set(unallowed 0)
+if(DEFINED SUITE)
+  foreach(test IN LISTS finished)
+    if("${result_${test}}" STREQUAL "SKIPPED" AND NOT test IN_LIST allowed_skips)
+      list(APPEND failures "${test} (skipped, which tests/suite.cmake does not allow)")
+      math(EXPR unallowed "${unallowed} + 1")
+    endif()
+  endforeach()
+  foreach(test IN LISTS disabled)
+    if(NOT test IN_LIST allowed_disabled)
+      list(APPEND failures "${test} (disabled, which tests/suite.cmake does not allow)")
+      math(EXPR unallowed "${unallowed} + 1")
+    endif()
+  endforeach()
+endif()
 
 math(EXPR failed "${ran} - ${passed} - ${skipped}")
 set(itself_failed 0)
@@ -238,6 +287,9 @@ if(failed GREATER 0)
 endif()
 if(unrun GREATER 0)
   list(APPEND reasons "${unrun} of its ${listed} tests had no result")
+endif()
+if(unallowed GREATER 0)
+  list(APPEND reasons "${unallowed} tests skipped or disabled without leave in tests/suite.cmake")
 endif()
 if(itself_failed)
   list(APPEND reasons "the program itself did not pass (${itself})")

@@ -62,6 +62,8 @@ function(mw_test name dir)
     message(FATAL_ERROR "test program ${name}: no test source in ${CMAKE_CURRENT_SOURCE_DIR}/${dir}")
   endif()
   add_executable(${name} ${sources})
+  # For the configure's check of what the suite holds (tests/CMakeLists.txt).
+  set_property(GLOBAL APPEND PROPERTY MW_TEST_PROGRAMS ${name})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock mw_test_main)
   target_include_directories(${name} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/${dir}" "${CMAKE_SOURCE_DIR}/tests")
   target_precompile_headers(${name} REUSE_FROM test_pch)
@@ -69,7 +71,7 @@ function(mw_test name dir)
   mw_unity(${name})
   add_test(NAME ${name}
     COMMAND "${CMAKE_COMMAND}" "-DPROGRAM=$<TARGET_FILE:${name}>" "-DRESULTS=${MW_TEST_RESULTS}"
-            -P "${CMAKE_SOURCE_DIR}/cmake/RunGTest.cmake")
+            "-DSUITE=${CMAKE_SOURCE_DIR}/tests/suite.cmake" -P "${CMAKE_SOURCE_DIR}/cmake/RunGTest.cmake")
   # Room for the runner to name a hang. The watchdog (tests/support/test_main.cpp)
   # ends a test that hangs 900 s after it started. The slowest program,
   # test_front_end, runs up to 22 minutes (1320 s) in the sanitizer build on a

@@ -20,10 +20,14 @@ set(outputs "")
 
 # check(<probe> PASSES|FAILS <text the runner's output must hold>... [WITHOUT <text it must not>...])
 function(check probe verdict)
-  # start_limit, when set, is the runner's limit for one start of the probe.
+  # start_limit, when set, is the runner's limit for one start of the probe;
+  # suite, when set, the suite's list the probe is held to.
   set(limit "")
   if(DEFINED start_limit)
     set(limit "-DTIMEOUT=${start_limit}")
+  endif()
+  if(DEFINED suite)
+    list(APPEND limit "-DSUITE=${suite}")
   endif()
   execute_process(
     COMMAND "${CMAKE_COMMAND}" "-DPROGRAM=${PROBES}/${probe}" "-DRESULTS=${RESULTS}" ${limit} -P "${RUNNER}"
@@ -117,6 +121,22 @@ check(runner_all_skip_probe FAILS
 check(runner_skip_probe PASSES
   "runner_skip_probe: 2 tests ran: 1 passed, 1 skipped, 0 did not pass"
   WITHOUT "NOT PASSED" "[ RUN      ] SkipProbe.DISABLED_NeverRuns")
+# Held to a suite's list, a skip or a disabled test it does not allow fails
+# the program by name; one it allows does not.
+file(WRITE "${RESULTS}/strict-suite.cmake" "set(MW_SUITE_ALLOWED_SKIPS)\nset(MW_SUITE_ALLOWED_DISABLED)\n")
+file(WRITE "${RESULTS}/lenient-suite.cmake"
+  "set(MW_SUITE_ALLOWED_SKIPS \"SkipProbe.Skips|on purpose\")\n"
+  "set(MW_SUITE_ALLOWED_DISABLED \"SkipProbe.DISABLED_NeverRuns|on purpose\")\n")
+set(suite "${RESULTS}/strict-suite.cmake")
+check(runner_skip_probe FAILS
+  "NOT PASSED: SkipProbe.Skips (skipped, which tests/suite.cmake does not allow)"
+  "NOT PASSED: SkipProbe.DISABLED_NeverRuns (disabled, which tests/suite.cmake does not allow)"
+  "2 tests skipped or disabled without leave")
+set(suite "${RESULTS}/lenient-suite.cmake")
+check(runner_skip_probe PASSES
+  "runner_skip_probe: 2 tests ran: 1 passed, 1 skipped, 0 did not pass"
+  WITHOUT "NOT PASSED")
+unset(suite)
 # GoogleTest's own test for a parameterised suite that was never
 # instantiated, brackets and all, counted as GoogleTest reports it.
 check(runner_uninstantiated_probe FAILS
@@ -168,6 +188,20 @@ string(FIND "${total}"
   "GoogleTest: 32 tests ran in 16 programs: 18 passed, 4 skipped, 10 failed; 2 listed tests had no result; 9 programs themselves failed" at)
 if(at EQUAL -1)
   string(APPEND problems "\n  the sum reads: ${total}")
+endif()
+# Held to a suite's list of programs, the sum fails naming one that left no
+# counts, and names none that did.
+file(WRITE "${RESULTS}/programs-suite.cmake" "set(MW_SUITE_PROGRAMS runner_probe runner_never_run_probe)\n")
+execute_process(
+  COMMAND "${CMAKE_COMMAND}" "-DRESULTS=${RESULTS}" "-DSUITE=${RESULTS}/programs-suite.cmake" -P "${RUNNER}"
+  OUTPUT_VARIABLE total ERROR_VARIABLE total RESULT_VARIABLE code)
+string(FIND "${total}" "NOT PASSED: runner_never_run_probe: it left no counts" at)
+if(code EQUAL 0 OR at EQUAL -1)
+  string(APPEND problems "\n  a program that left no counts passed the sum: ${total}")
+endif()
+string(FIND "${total}" "NOT PASSED: runner_probe:" at)
+if(NOT at EQUAL -1)
+  string(APPEND problems "\n  a program that left its counts was named: ${total}")
 endif()
 
 # A test folder that is gone stops the configure, naming its program.

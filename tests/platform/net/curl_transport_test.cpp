@@ -19,6 +19,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -817,26 +818,41 @@ TEST_F(CurlTransportTest, ABodyPastTheRequestsMaximumFailsWhileItArrives) {
     }
 }
 
+// The most a TCP socket's buffer of `kind` ("tcp_rmem", "tcp_wmem") grows to on
+// this machine: the last of the kernel's three numbers.
+std::size_t largestSocketBuffer(const std::string& kind) {
+    std::ifstream file("/proc/sys/net/ipv4/" + kind);
+    std::size_t least = 0;
+    std::size_t usual = 0;
+    std::size_t most = 0;
+    if (!(file >> least >> usual >> most)) return 32 * 1024 * 1024;
+    return most;
+}
+
 // A request that sets no maximum of its own has the default one, whichever
-// way it goes out: a reply without end, or of 50 MB, declared or not, is
+// way it goes out: a reply without end, or one far past it, declared or not, is
 // given up as it passes it and fails the request with bodyTooLarge, long
 // before the request's time-out, and the client took no more of it than the
 // maximum (and what the sockets between held), so no more is ever held; a
 // reply of exactly the maximum arrives whole.
 TEST_F(CurlTransportTest, EveryReplyIsHeldToTheDefaultMaximumWhicheverWayItGoesOut) {
     constexpr std::size_t kMaximum = HttpRequest::kDefaultMaximumBodySize;
-    const std::string fifty = std::to_string(50'000'000);
     const std::string atTheMaximum = std::to_string(kMaximum);
-    // What the sockets between hold besides: a few megabytes on loopback.
-    constexpr std::size_t kInFlight = 16 * 1024 * 1024;
+    // What the sockets between may hold besides: the receiving socket's
+    // buffer and the sending one's, at the most the kernel lets them grow to
+    // (on loopback the receiver's alone grows to 32 MB on some machines).
+    const std::size_t inFlight = largestSocketBuffer("tcp_rmem") + largestSocketBuffer("tcp_wmem");
+    // A reply past the maximum and all the sockets can hold, by a margin: one
+    // taken whole shows.
+    const std::string past = std::to_string(kMaximum + inFlight + 16 * 1024 * 1024);
     const struct {
         const char* name;
         std::string path;
         bool fails;
     } cases[] = {
         {"endless", "forever", true},
-        {"50 MB, declared", "sized?bytes=" + fifty, true},
-        {"50 MB, undeclared", "sized?chunked&bytes=" + fifty, true},
+        {"past the maximum, declared", "sized?bytes=" + past, true},
+        {"past the maximum, undeclared", "sized?chunked&bytes=" + past, true},
         {"the maximum, declared", "sized?bytes=" + atTheMaximum, false},
         {"the maximum, undeclared", "sized?chunked&bytes=" + atTheMaximum, false},
     };
@@ -853,9 +869,9 @@ TEST_F(CurlTransportTest, EveryReplyIsHeldToTheDefaultMaximumWhicheverWayItGoesO
                 EXPECT_EQ(*result.error, Error::bodyTooLarge()) << result.error->message;
                 // Its time-out is a minute: only the maximum ends it this soon.
                 EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
-                // The client stopped taking it at the maximum: 50 MB taken
-                // whole, or an endless reply, would pass this.
-                EXPECT_LT(server_.sentBytes() - sentBefore, kMaximum + kInFlight);
+                // The client stopped taking it at the maximum: a reply taken
+                // whole, or an endless one, would pass this.
+                EXPECT_LT(server_.sentBytes() - sentBefore, kMaximum + inFlight);
             } else {
                 ASSERT_TRUE(result.ok()) << result.error->message;
                 EXPECT_EQ(result.response.body.size(), kMaximum);
