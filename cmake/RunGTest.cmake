@@ -105,6 +105,7 @@ set(word "[A-Za-z0-9_/.<>]+")
 # parameter cannot split or join the lines CMake's lists are made of.
 set(expected "")   # every test a run must give a result, in the program's order
 set(disabled "")   # every test listed disabled
+set(strangers "")  # results printed for tests the listing does not hold
 set(itself "")     # why the program failed with no test to blame, if it did
 execute_process(
   COMMAND "${PROGRAM}" --gtest_list_tests
@@ -172,6 +173,16 @@ while(run)
     set(outcome "${CMAKE_MATCH_1}")
     set(test "${CMAKE_MATCH_2}")
     if(DEFINED "result_${test}")
+      continue()
+    endif()
+    # A result line for a test the program's listing does not hold (a test
+    # printing one of its own) is no test of the program's: never counted,
+    # and the program fails.
+    if(printed AND NOT test IN_LIST expected AND NOT test IN_LIST strangers)
+      list(APPEND strangers "${test}")
+      list(APPEND failures "${test} (a result for a test its listing does not hold)")
+      continue()
+    elseif(test IN_LIST strangers)
       continue()
     endif()
     set("result_${test}" "${outcome}")
@@ -290,6 +301,10 @@ if(unrun GREATER 0)
 endif()
 if(unallowed GREATER 0)
   list(APPEND reasons "${unallowed} tests skipped or disabled without leave in tests/suite.cmake")
+endif()
+list(LENGTH strangers stranger_count)
+if(stranger_count GREATER 0)
+  list(APPEND reasons "${stranger_count} results for tests its listing does not hold")
 endif()
 if(itself_failed)
   list(APPEND reasons "the program itself did not pass (${itself})")

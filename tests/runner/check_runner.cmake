@@ -127,6 +127,11 @@ file(WRITE "${RESULTS}/strict-suite.cmake" "set(MW_SUITE_ALLOWED_SKIPS)\nset(MW_
 file(WRITE "${RESULTS}/lenient-suite.cmake"
   "set(MW_SUITE_ALLOWED_SKIPS \"SkipProbe.Skips|on purpose\")\n"
   "set(MW_SUITE_ALLOWED_DISABLED \"SkipProbe.DISABLED_NeverRuns|on purpose\")\n")
+# A result printed for a test the listing does not hold is no test of the
+# program's: not counted, and the program fails naming it.
+check(runner_ghost_probe FAILS
+  "NOT PASSED: GhostProbe.NeverListed (a result for a test its listing does not hold)"
+  "runner_ghost_probe: 1 tests ran: 1 passed, 0 skipped, 0 did not pass")
 set(suite "${RESULTS}/strict-suite.cmake")
 check(runner_skip_probe FAILS
   "NOT PASSED: SkipProbe.Skips (skipped, which tests/suite.cmake does not allow)"
@@ -185,7 +190,7 @@ execute_process(
   COMMAND "${CMAKE_COMMAND}" "-DRESULTS=${RESULTS}" -P "${RUNNER}"
   OUTPUT_VARIABLE total ERROR_VARIABLE total)
 string(FIND "${total}"
-  "GoogleTest: 32 tests ran in 16 programs: 18 passed, 4 skipped, 10 failed; 2 listed tests had no result; 9 programs themselves failed" at)
+  "GoogleTest: 33 tests ran in 17 programs: 19 passed, 4 skipped, 10 failed; 2 listed tests had no result; 9 programs themselves failed" at)
 if(at EQUAL -1)
   string(APPEND problems "\n  the sum reads: ${total}")
 endif()
