@@ -87,6 +87,12 @@ class Listener : public mw::HTTPClientDelegate {
     }
 };
 
+// Every benchmark here is one side of a pair compared by their medians: nine
+// repetitions of at least 0.2 s each, in microseconds, aggregates only.
+void comparedInRepetitions(benchmark::internal::Benchmark* side) {
+    side->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(9)->ReportAggregatesOnly();
+}
+
 void BM_ClientRequest(benchmark::State& state) {
     kit::Bundle::main().overrideSetting("serverBaseAddress", server().address());
     kit::HttpTransport::setShared(std::make_shared<kit::CurlTransport>());
@@ -102,11 +108,7 @@ void BM_ClientRequest(benchmark::State& state) {
     if (listener->failures != 0) state.SkipWithError("a request failed");
     kit::HttpTransport::setShared(nullptr);
 }
-BENCHMARK(BM_ClientRequest)
-    ->Unit(benchmark::kMicrosecond)
-    ->MinTime(0.2)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly();
+BENCHMARK(BM_ClientRequest)->Apply(comparedInRepetitions);
 
 std::size_t discard(char*, std::size_t size, std::size_t count, void*) {
     return size * count;
@@ -142,11 +144,7 @@ void BM_TwoBareGets(benchmark::State& state) {
     curl_easy_cleanup(easy);
     if (failed) state.SkipWithError("a GET failed");
 }
-BENCHMARK(BM_TwoBareGets)
-    ->Unit(benchmark::kMicrosecond)
-    ->MinTime(0.2)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly();
+BENCHMARK(BM_TwoBareGets)->Apply(comparedInRepetitions);
 
 constexpr const char* kSettlePath = "/checkout/settle";
 constexpr const char* kSettleBody = "order_id=RC20240506001";
@@ -173,11 +171,7 @@ void BM_SessionChange(benchmark::State& state) {
     transport->shutdown();
     if (failed) state.SkipWithError("a change failed");
 }
-BENCHMARK(BM_SessionChange)
-    ->Unit(benchmark::kMicrosecond)
-    ->MinTime(0.2)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly();
+BENCHMARK(BM_SessionChange)->Apply(comparedInRepetitions);
 
 void BM_BareFreshPost(benchmark::State& state) {
     CURL* easy = bareHandle(server().address() + kSettlePath, true);
@@ -187,11 +181,7 @@ void BM_BareFreshPost(benchmark::State& state) {
     curl_easy_cleanup(easy);
     if (failed) state.SkipWithError("a POST failed");
 }
-BENCHMARK(BM_BareFreshPost)
-    ->Unit(benchmark::kMicrosecond)
-    ->MinTime(0.2)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly();
+BENCHMARK(BM_BareFreshPost)->Apply(comparedInRepetitions);
 
 // A withdrawal of the client's: admitted and written down by the ledger,
 // signed after the clock's fetch, sent on a connection of its own, answered
@@ -214,11 +204,7 @@ void BM_ClientChange(benchmark::State& state) {
     if (listener->failures != 0) state.SkipWithError("a change failed");
     kit::HttpTransport::setShared(nullptr);
 }
-BENCHMARK(BM_ClientChange)
-    ->Unit(benchmark::kMicrosecond)
-    ->MinTime(0.2)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly();
+BENCHMARK(BM_ClientChange)->Apply(comparedInRepetitions);
 
 // The exchange a change makes, bare: the clock's GET on a kept connection, the
 // service's GET on a fresh one closed after it, and one small file written
@@ -242,11 +228,7 @@ void BM_BareChangeExchange(benchmark::State& state) {
     curl_easy_cleanup(fresh);
     if (failed) state.SkipWithError("the bare exchange failed");
 }
-BENCHMARK(BM_BareChangeExchange)
-    ->Unit(benchmark::kMicrosecond)
-    ->MinTime(0.2)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly();
+BENCHMARK(BM_BareChangeExchange)->Apply(comparedInRepetitions);
 
 // One hand-off of work from the main loop to a background thread and of its
 // end back to the main loop, as a request of the client's pays for being
@@ -258,11 +240,7 @@ void BM_ThreadHandOff(benchmark::State& state) {
         kit::RunLoop::main().runUntil([&] { return back; }, 5.0);
     }
 }
-BENCHMARK(BM_ThreadHandOff)
-    ->Unit(benchmark::kMicrosecond)
-    ->MinTime(0.2)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly();
+BENCHMARK(BM_ThreadHandOff)->Apply(comparedInRepetitions);
 
 // Prints the ratio of each pair's medians after the usual report. The medians
 // of interleaved repetitions keep a busy machine's noise out of the comparison.

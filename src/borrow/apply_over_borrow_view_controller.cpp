@@ -370,7 +370,7 @@ void ApplyOverBorrowViewController::httpResponseSuccess(NetWorkClient&,
 bool ApplyOverBorrowViewController::changeEnded(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                 const ChangeOutcome& outcome) {
     // An application whose reply was lost, found done, ends as an accepted one.
-    if (outcome.kind != ChangeOutcome::Kind::FoundDone || !task || !task->hasTag(kRequestApply)) return false;
+    if (!foundDone(outcome, task, kRequestApply)) return false;
     applicationAccepted(outcome.words);
     return true;
 }

@@ -302,7 +302,7 @@ void BillingDetailsViewController::httpResponseSuccess(NetWorkClient&,
 bool BillingDetailsViewController::changeEnded(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                const ChangeOutcome& outcome) {
     // A repayment whose reply was lost, found done, ends as an accepted one.
-    if (outcome.kind != ChangeOutcome::Kind::FoundDone || !task || !task->hasTag(kRepayBill)) return false;
+    if (!foundDone(outcome, task, kRepayBill)) return false;
     repaymentAccepted(outcome.words);
     return true;
 }

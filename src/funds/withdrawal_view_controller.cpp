@@ -251,8 +251,7 @@ void WithdrawalViewController::httpResponseFailure(NetWorkClient&, const std::sh
 
 bool WithdrawalViewController::changeEnded(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                            const ChangeOutcome& outcome) {
-    if (outcome.kind != ChangeOutcome::Kind::FoundDone || !task || !task->hasTag(kRequestWithdraw))
-        return false;
+    if (!foundDone(outcome, task, kRequestWithdraw)) return false;
     withdrawalAccepted(outcome.words);
     return true;
 }

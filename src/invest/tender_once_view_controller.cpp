@@ -388,8 +388,7 @@ void TenderOnceViewController::networkError() {
 bool TenderOnceViewController::changeEnded(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                            const ChangeOutcome& outcome) {
     // A tender whose reply was lost, found done, ends as an accepted one.
-    if (outcome.kind != ChangeOutcome::Kind::FoundDone || !task || !task->hasTag(kRequestTender))
-        return false;
+    if (!foundDone(outcome, task, kRequestTender)) return false;
     tenderAccepted(outcome.words);
     return true;
 }

@@ -40,11 +40,9 @@ bool ChangeEvidenceReader::asking(std::uint64_t entry) const {
 void ChangeEvidenceReader::httpResponseSuccess(NetWorkClient& client,
                                                const std::shared_ptr<kit::DataTask>& task,
                                                const kit::Json& reply) {
-    const auto read =
-        std::find_if(reads_.begin(), reads_.end(), [&](const Read& each) { return each.task == task; });
-    if (read == reads_.end()) return;
-    const Read done = *read;
-    reads_.erase(read);
+    const std::optional<Read> read = take(task);
+    if (!read) return;
+    const Read& done = *read;
     const kit::Value value(reply);
     // A refused read shows nothing either way.
     if (!isSuccess(value))
@@ -66,12 +64,18 @@ void ChangeEvidenceReader::httpResponseSuccess(NetWorkClient& client,
 
 void ChangeEvidenceReader::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                const kit::Error&) {
+    if (const std::optional<Read> read = take(task))
+        ledger_.readBack(read->entry, ChangeLedger::Evidence::CannotTell, std::nullopt);
+}
+
+std::optional<ChangeEvidenceReader::Read> ChangeEvidenceReader::take(
+    const std::shared_ptr<kit::DataTask>& task) {
     const auto read =
         std::find_if(reads_.begin(), reads_.end(), [&](const Read& each) { return each.task == task; });
-    if (read == reads_.end()) return;
-    const std::uint64_t entry = read->entry;
+    if (read == reads_.end()) return std::nullopt;
+    Read taken = *read;
     reads_.erase(read);
-    ledger_.readBack(entry, ChangeLedger::Evidence::CannotTell, std::nullopt);
+    return taken;
 }
 
 }  // namespace mw

@@ -46,6 +46,8 @@ class ChangeEvidenceReader : public HTTPClientDelegate,
         std::optional<SigningClock> firstReadAt;
     };
     void send(Read read);
+    // The read `task` carried, no longer out; nullopt for a task not its own.
+    std::optional<Read> take(const std::shared_ptr<kit::DataTask>& task);
 
     ChangeLedger& ledger_;
     std::shared_ptr<NetWorkClient> client_;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "kit/net/data_task.h"
 
 namespace mw {
 
@@ -26,5 +29,14 @@ struct ChangeOutcome {
     // accepted reply's for one found done, the ledger's for the rest.
     std::string words;
 };
+
+// Whether `outcome` says that the change `task` carried, tagged with one of
+// `tags`, was found done: what a screen that sent it ends as an accepted reply
+// would end it.
+template <class... Tags>
+bool foundDone(const ChangeOutcome& outcome, const std::shared_ptr<kit::DataTask>& task,
+               const Tags&... tags) {
+    return outcome.kind == ChangeOutcome::Kind::FoundDone && task && (task->hasTag(tags) || ...);
+}
 
 }  // namespace mw

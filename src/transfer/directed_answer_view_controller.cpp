@@ -139,9 +139,7 @@ void DirectedAnswerViewController::answered(const kit::Json& reply) {
 bool DirectedAnswerViewController::changeEnded(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                const ChangeOutcome& outcome) {
     // An answer whose reply was lost, found done, ends as an accepted one.
-    if (outcome.kind != ChangeOutcome::Kind::FoundDone || !task ||
-        !(task->hasTag(kAccept) || task->hasTag(kReject) || task->hasTag(kConfirm)))
-        return false;
+    if (!foundDone(outcome, task, kAccept, kReject, kConfirm)) return false;
     answerSettled();
     answerAccepted(outcome.words);
     return true;

@@ -294,7 +294,7 @@ void FinanceTransferViewController::httpResponseSuccess(NetWorkClient&,
 bool FinanceTransferViewController::changeEnded(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                 const ChangeOutcome& outcome) {
     // An application whose reply was lost, found done, ends as an accepted one.
-    if (outcome.kind != ChangeOutcome::Kind::FoundDone || !task || !task->hasTag(kRequestApply)) return false;
+    if (!foundDone(outcome, task, kRequestApply)) return false;
     SureBtn->userInteractionEnabled = true;
     applicationAccepted(outcome.words);
     return true;

@@ -689,6 +689,16 @@ async function main() {
     check(`${journey}: the amount field takes the amount`, await phone.typeInto(field("请输入提现金额"), "100"));
     return before;
   };
+  // A withdrawal of 100 sent and applied, its reply held by the server: the
+  // balance before it.
+  const heldWithdrawalOf100 = async (label) => {
+    const before = await withdrawalOf100(label);
+    await standIn.holdReply(144);
+    await phone.tapButton("确定");
+    const out = await heldReply(144);
+    check(`${label}: the withdrawal reaches the server and its reply is held`, out.met, JSON.stringify(out.state));
+    return before;
+  };
   // The balance the withdrawal screen shows, as a number.
   const shownBalance = async () => {
     const line = (await phone.texts()).find((t) => t.startsWith("资金总额:")) || "";
@@ -696,11 +706,7 @@ async function main() {
   };
 
   await badNetwork("a withdrawal held while the records are looked at", async () => {
-    const before = await withdrawalOf100("held withdrawal");
-    await standIn.holdReply(144);
-    await phone.tapButton("确定");
-    const out = await heldReply(144);
-    check("held withdrawal: the withdrawal reaches the server and its reply is held", out.met, JSON.stringify(out.state));
+    const before = await heldWithdrawalOf100("held withdrawal");
     // Before the reply: the records, and back.
     await phone.tapButton("提现记录");
     await phone.waitForScreen("WithdrawRecordsViewController");
@@ -739,11 +745,7 @@ async function main() {
   });
 
   await badNetwork("a withdrawal still out when its screen is opened anew", async () => {
-    const before = await withdrawalOf100("opened anew");
-    await standIn.holdReply(144);
-    await phone.tapButton("确定");
-    const out = await heldReply(144);
-    check("opened anew: the withdrawal reaches the server and its reply is held", out.met, JSON.stringify(out.state));
+    const before = await heldWithdrawalOf100("opened anew");
     await phone.back();
     await phone.waitForScreen("CapitalViewController");
     await phone.settle(800);
@@ -899,11 +901,7 @@ async function main() {
   });
 
   await badNetwork("a withdrawal out when the application is killed", async () => {
-    const before = await withdrawalOf100("relaunch");
-    await standIn.holdReply(144);
-    await phone.tapButton("确定");
-    const out = await heldReply(144);
-    check("relaunch: the withdrawal reaches the server and its reply is held", out.met, JSON.stringify(out.state));
+    const before = await heldWithdrawalOf100("relaunch");
     // Killed while it is out, and opened again: the records settle it, and
     // the phone says so only once the person is past the lock, in words that
     // stay until they are dismissed.
@@ -930,11 +928,7 @@ async function main() {
   });
 
   await badNetwork("a withdrawal out when the application is killed and its ledger damaged", async () => {
-    const before = await withdrawalOf100("damaged ledger");
-    await standIn.holdReply(144);
-    await phone.tapButton("确定");
-    const out = await heldReply(144);
-    check("damaged ledger: the withdrawal reaches the server and its reply is held", out.met, JSON.stringify(out.state));
+    const before = await heldWithdrawalOf100("damaged ledger");
     // Killed while it is out; the ledger's file is cut in half before the
     // phone is opened again.
     const ledger = join(run.sandbox, "Library", "ChangesOut.json");
