@@ -66,8 +66,8 @@ void ChangeGesturesPasswordViewController::initData() {
 void ChangeGesturesPasswordViewController::gestureLockViewDidEndWithPasscode(GestureLockView&,
                                                                              const std::string& passcode) {
     if (setupRule.accept(passcode, *view(), *againLabel) != GestureSetupRule::Outcome::Matched) return;
-    storeGestureCode(AppDefaultUtil::sharedInstance()->getDefaultUserName(), setupRule.passwordArr.front());
-    login();
+    storeGestureCode(*this, AppDefaultUtil::sharedInstance()->getDefaultUserName(),
+                     setupRule.passwordArr.front(), &ChangeGesturesPasswordViewController::login);
 }
 
 void ChangeGesturesPasswordViewController::login() {

@@ -1,7 +1,6 @@
 #include "signin/gesture_setup_rule.h"
 
 #include "signin/lock_screen_look.h"
-#include "user/app_default_util.h"
 
 namespace mw {
 
@@ -30,10 +29,6 @@ GestureSetupRule::Outcome GestureSetupRule::accept(const std::string& passcode, 
     shakeAnimationForView(againLabel);
     reset();
     return Outcome::Differed;
-}
-
-void storeGestureCode(const std::optional<std::string>& account, const std::string& passcode) {
-    AppDefaultUtil::sharedInstance()->setGesturesPasswordWithAccount(account, passcode);
 }
 
 }  // namespace mw

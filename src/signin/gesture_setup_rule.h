@@ -6,6 +6,7 @@
 
 #include "kit/ui/label.h"
 #include "kit/ui/view.h"
+#include "user/app_default_util.h"
 
 namespace mw {
 
@@ -46,8 +47,20 @@ class GestureSetupRule {
     void reset() { passwordArr.clear(); }
 };
 
-// Enciphers `passcode` with the application's key and stores it as the
-// device's one gesture code (the store ignores `account`).
-void storeGestureCode(const std::optional<std::string>& account, const std::string& passcode);
+// Stores `passcode` as the device's one gesture code (the store ignores
+// `account`), off the main loop, the screen's pad shut meanwhile; `stored`
+// runs on the main loop once it is kept, unless the screen is gone.
+template <class Screen>
+void storeGestureCode(Screen& screen, const std::optional<std::string>& account, const std::string& passcode,
+                      void (Screen::*stored)()) {
+    screen.lockView->userInteractionEnabled = false;
+    AppDefaultUtil::sharedInstance()->storeGesturesPassword(
+        account, passcode, [weak = std::weak_ptr<Screen>(screen.template sharedAs<Screen>()), stored] {
+            const auto shown = weak.lock();
+            if (!shown) return;
+            shown->lockView->userInteractionEnabled = true;
+            ((*shown).*stored)();
+        });
+}
 
 }  // namespace mw

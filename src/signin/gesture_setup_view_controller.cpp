@@ -113,8 +113,8 @@ void GestureSetupViewController::gestureLockViewDidEndWithPasscode(GestureLockVi
                                                                    const std::string& passcode) {
     if (setupRule.accept(passcode, *view(), *againLabel) != GestureSetupRule::Outcome::Matched) return;
     const auto user = currentUser();
-    storeGestureCode(user ? user->userName : std::nullopt, setupRule.passwordArr.front());
-    setSuccess();
+    storeGestureCode(*this, user ? user->userName : std::nullopt, setupRule.passwordArr.front(),
+                     &GestureSetupViewController::setSuccess);
 }
 
 void GestureSetupViewController::setSuccess() {

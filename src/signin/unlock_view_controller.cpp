@@ -32,13 +32,14 @@ UnlockViewController::~UnlockViewController() = default;
 void UnlockViewController::viewDidLoad() {
     PlainViewController::viewDidLoad();
     initView();
-    // Tries used up before this screen came are gone; the user sees so at once.
-    if (const int failures = count(); failures > 0 && failures < kTries)
-        showCountdown(kTries - failures, false);
-}
-
-int UnlockViewController::count() const {
-    return AppDefaultUtil::sharedInstance()->getGestureFailures();
+    // Tries used up before this screen came are gone; the user sees so as
+    // soon as the count is read.
+    const std::weak_ptr<UnlockViewController> weak = sharedAs<UnlockViewController>();
+    AppDefaultUtil::sharedInstance()->readGestureFailures([weak](int failures) {
+        const auto screen = weak.lock();
+        if (screen && failures > 0 && failures < kTries && screen->judging_ == 0)
+            screen->showCountdown(kTries - failures, false);
+    });
 }
 
 void UnlockViewController::initView() {
@@ -94,28 +95,34 @@ void UnlockViewController::viewWillDisappear(bool animated) {
 }
 
 void UnlockViewController::gestureLockViewDidEndWithPasscode(GestureLockView&, const std::string& passcode) {
-    const auto defaults = AppDefaultUtil::sharedInstance();
-    // Each drawing is counted before it is judged. A try the settings cannot
-    // count (a full disk, which whoever holds the phone can bring about) is
-    // never judged, or tries would never run out; nor is one past the limit.
-    const int failures = count() + 1;
-    if (failures > kTries || !defaults->setGestureFailures(failures)) {
+    // Counting and checking a drawing take a sealed write and a slow key
+    // derivation, off the main loop; the pad takes no other drawing until
+    // this one's outcome is shown.
+    lockView->userInteractionEnabled = false;
+    const int judging = ++judging_;
+    const std::weak_ptr<UnlockViewController> weak = sharedAs<UnlockViewController>();
+    AppDefaultUtil::sharedInstance()->judgeGestureDrawing(
+        passcode, kTries, [weak, judging](const AppDefaultUtil::DrawingJudgement& judgement) {
+            const auto screen = weak.lock();
+            // A login forgotten meanwhile outranks the drawing.
+            if (screen && judging == screen->judging_) screen->drawingJudged(judgement);
+        });
+}
+
+void UnlockViewController::drawingJudged(const AppDefaultUtil::DrawingJudgement& judgement) {
+    using Kind = AppDefaultUtil::DrawingJudgement::Kind;
+    if (judgement.kind == Kind::LockedOut) {
         lockOut();
         return;
     }
-    // Read at every drawing: the code may have changed since the screen loaded.
-    if (defaults->gesturesPasswordMatches(passcode)) {
-        defaults->setGestureFailures(0);
+    lockView->userInteractionEnabled = true;
+    if (judgement.kind == Kind::Matched) {
         removeLabels();
         didDrawCorrectly();
         return;
     }
-    if (failures < kTries) {
-        showCountdown(kTries - failures, true);
-        didDrawWrongWithTriesLeft();
-    } else {
-        lockOut();
-    }
+    showCountdown(kTries - judgement.failures, true);
+    didDrawWrongWithTriesLeft();
 }
 
 void UnlockViewController::removeLabels() {
@@ -151,10 +158,9 @@ void UnlockViewController::lockOut() {
     }
     // For the life of the screen.
     lockView->userInteractionEnabled = false;
-    // Whoever holds the phone now has had every try: the remembered login
-    // goes, so that no other unlock, here or after a restart, offers more,
-    // and whoever was logged in is logged out.
-    AppDefaultUtil::sharedInstance()->clearRememberedLogin();
+    // Whoever holds the phone now has had every try: the remembered login is
+    // gone (the judgement cleared it), so that no other unlock, here or after
+    // a restart, offers more, and whoever was logged in is logged out.
     setCurrentUser(nullptr);
     auto& center = kit::NotificationCenter::defaultCenter();
     center.post("update");
@@ -184,6 +190,8 @@ void UnlockViewController::alertViewClickedButtonAtIndex(kit::AlertView& alert, 
 }
 
 void UnlockViewController::forgetLogin() {
+    // A drawing still being judged no longer counts.
+    ++judging_;
     const auto defaults = AppDefaultUtil::sharedInstance();
     defaults->removeGesturesPasswordWithAccount(defaults->getDefaultUserName());
     defaults->setDefaultUserNoPassword("");

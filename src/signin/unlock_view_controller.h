@@ -12,6 +12,7 @@
 #include "screen/plain_view_controller.h"
 #include "signin/gesture_lock_view.h"
 #include "signin/gesture_lock_view_delegate.h"
+#include "user/app_default_util.h"
 
 namespace mw {
 
@@ -55,10 +56,6 @@ class UnlockViewController : public PlainViewController,
     std::shared_ptr<kit::Button> otherBtn;
     // Made on the first login.
     std::shared_ptr<NetWorkClient> requestClient;
-
-    // Wrong drawings of the stored code so far, on this screen and before it;
-    // a correct drawing starts the count again.
-    int count() const;
 
     // The buttons.
     void forgetBtnClick();
@@ -114,9 +111,14 @@ class UnlockViewController : public PlainViewController,
 
   private:
     void initView();
+    void drawingJudged(const AppDefaultUtil::DrawingJudgement& judgement);
     void showCountdown(int triesLeft, bool shake);
     void lockOut();
     void forgetLogin();
+
+    // Drawings handed to be judged (and logins forgotten): an answer is
+    // shown only while it is the latest.
+    int judging_ = 0;
 };
 
 }  // namespace mw

@@ -78,6 +78,7 @@ void VerifyPasswordViewController::initContentView() {
         makeGreenLoginButton(kit::Rect(kFramedFormSide, 180, width - 2 * kFramedFormSide, kCheckFieldHeight));
     login->addTarget(self, &VerifyPasswordViewController::signClick, kit::ControlEvent::TouchUpInside);
     page->addSubview(login);
+    loginButton_ = login;
 
     auto forgotten = kit::Button::withType(kit::ButtonType::Custom);
     forgotten->setFrame(kit::Rect(kFramedFormSide, 220, 80, 30));
@@ -88,19 +89,34 @@ void VerifyPasswordViewController::initContentView() {
     page->addSubview(forgotten);
 }
 
-bool VerifyPasswordViewController::matchesRememberedLogin() const {
+bool VerifyPasswordViewController::matchesRememberedLogin(const std::string& name,
+                                                          const std::string& password,
+                                                          const std::optional<std::string>& keptPassword) {
     const auto settings = AppDefaultUtil::sharedInstance();
-    const std::string name = settings->getDefaultUserName().value_or("");
-    const std::string password =
-        encryptDES::decrypt3DES(settings->getDefaultUserPassword().value_or(""), cipherKey());
+    const std::string rememberedName = settings->getDefaultUserName().value_or("");
+    const std::string rememberedPassword = encryptDES::decrypt3DES(keptPassword.value_or(""), cipherKey());
     // A login that was forgotten leaves empty texts behind (and a damaged
     // password deciphers to one): empty fields must not pass for it.
-    if (name.empty() || password.empty()) return false;
-    return nameWindow->text() == name && passWindow->text() == password;
+    if (rememberedName.empty() || rememberedPassword.empty()) return false;
+    return name == rememberedName && password == rememberedPassword;
 }
 
 void VerifyPasswordViewController::signClick() {
-    if (!matchesRememberedLogin()) {
+    // The remembered password is in the secure store, read off the main loop;
+    // the button waits for it, and what was typed when it was tapped is checked.
+    loginButton_->setEnabled(false);
+    const std::weak_ptr<VerifyPasswordViewController> weak = sharedAs<VerifyPasswordViewController>();
+    AppDefaultUtil::sharedInstance()->readDefaultUserPassword(
+        [weak, name = nameWindow->text(),
+         password = passWindow->text()](const std::optional<std::string>& kept) {
+            if (const auto screen = weak.lock())
+                screen->checked(matchesRememberedLogin(name, password, kept));
+        });
+}
+
+void VerifyPasswordViewController::checked(bool matched) {
+    loginButton_->setEnabled(true);
+    if (!matched) {
         showErrorBanner("用户名或密码错误");
         return;
     }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "kit/ui/button.h"
 #include "kit/ui/control.h"
 #include "kit/ui/switch.h"
 #include "screen/plain_view_controller.h"
@@ -42,10 +45,15 @@ class VerifyPasswordViewController : public PlainViewController {
   private:
     void initNavigationBar();
     void initContentView();
-    // Whether the fields hold the remembered user name and password.
-    bool matchesRememberedLogin() const;
+    // Whether the name and password typed are the remembered ones, the
+    // password as kept (enciphered) in the secure store.
+    static bool matchesRememberedLogin(const std::string& name, const std::string& password,
+                                       const std::optional<std::string>& keptPassword);
+    void checked(bool matched);
 
     std::shared_ptr<kit::Control> backgroundControl_;
+    // Shut while the remembered password is read.
+    std::shared_ptr<kit::Button> loginButton_;
 };
 
 }  // namespace mw

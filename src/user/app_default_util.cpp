@@ -6,6 +6,7 @@
 
 #include "kit/foundation/digest.h"
 #include "kit/foundation/encoding.h"
+#include "kit/foundation/run_loop.h"
 #include "kit/foundation/secure_store.h"
 #include "kit/foundation/user_defaults.h"
 
@@ -196,6 +197,49 @@ void AppDefaultUtil::clearRememberedLogin() {
     // Gone, not emptied: the lock-out leaves no sealed password behind.
     setDefaultUserPassword(std::nullopt);
     setDefaultHeaderImageUrl("");
+}
+
+void AppDefaultUtil::judgeGestureDrawing(const std::string& passcode, int tries,
+                                         std::function<void(DrawingJudgement)> done) const {
+    kit::dispatchGlobalThen(
+        [self = sharedInstance(), passcode, tries] {
+            using Kind = DrawingJudgement::Kind;
+            // Each drawing is counted before it is judged. A try the store
+            // cannot count (a full disk, which whoever holds the phone can
+            // bring about) is never judged, or tries would never run out; nor
+            // is one past the limit.
+            const int failures = self->getGestureFailures() + 1;
+            const bool counted = failures <= tries && self->setGestureFailures(failures);
+            // Read at every drawing: the code may have changed since the screen loaded.
+            if (counted && self->gesturesPasswordMatches(passcode)) {
+                self->setGestureFailures(0);
+                return DrawingJudgement{Kind::Matched, 0};
+            }
+            if (counted && failures < tries) return DrawingJudgement{Kind::Wrong, failures};
+            self->clearRememberedLogin();
+            return DrawingJudgement{Kind::LockedOut, failures};
+        },
+        std::move(done));
+}
+
+void AppDefaultUtil::storeGesturesPassword(const std::optional<std::string>& account,
+                                           const std::string& passcode, std::function<void()> done) const {
+    kit::dispatchGlobalThen(
+        [self = sharedInstance(), account, passcode] {
+            self->setGesturesPasswordWithAccount(account, passcode);
+            return true;
+        },
+        [done = std::move(done)](bool) { done(); });
+}
+
+void AppDefaultUtil::readGestureFailures(std::function<void(int)> done) const {
+    kit::dispatchGlobalThen([self = sharedInstance()] { return self->getGestureFailures(); },
+                            std::move(done));
+}
+
+void AppDefaultUtil::readDefaultUserPassword(std::function<void(std::optional<std::string>)> done) const {
+    kit::dispatchGlobalThen([self = sharedInstance()] { return self->getDefaultUserPassword(); },
+                            std::move(done));
 }
 
 void AppDefaultUtil::setdeviceType(const std::optional<std::string>& deviceType) {

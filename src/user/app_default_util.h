@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,6 +73,27 @@ class AppDefaultUtil : public kit::Object {
     // emptied), the avatar and the gesture code are gone, so the unlock is no longer offered and only a
     // password login opens the client. The user name stays to fill the login form.
     void clearRememberedLogin();
+
+    // ---- The same, off the main loop, each answering on it: a gesture code
+    // is checked and stored through a slow key derivation, and a secure-store
+    // read or write may wait on a file's sync or the desktop's secret service,
+    // which a screen must not freeze for.
+    struct DrawingJudgement {
+        enum class Kind { Matched, Wrong, LockedOut };
+        Kind kind = Kind::Wrong;
+        // The wrong drawings so far, when Wrong.
+        int failures = 0;
+    };
+    // Counts a drawing on an unlock screen, then checks it against the stored
+    // code. A correct one starts the count again. The `tries`-th wrong one, or
+    // one that cannot be counted (or a count already past `tries`), locks out:
+    // the remembered login is cleared before the answer comes.
+    void judgeGestureDrawing(const std::string& passcode, int tries,
+                             std::function<void(DrawingJudgement)> done) const;
+    void storeGesturesPassword(const std::optional<std::string>& account, const std::string& passcode,
+                               std::function<void()> done) const;
+    void readGestureFailures(std::function<void(int)> done) const;
+    void readDefaultUserPassword(std::function<void(std::optional<std::string>)> done) const;
 
     void setdeviceType(const std::optional<std::string>& deviceType);
     std::optional<std::string> getdeviceType() const;

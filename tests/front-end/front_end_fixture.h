@@ -51,7 +51,10 @@ class FrontEndTest : public kit::testing::TestCase {
         mw::AppDefaultUtil::sharedInstance()->setFirstLancher(true);
         delegate = kit::make<mw::AppDelegate>();
         app.setDelegate(delegate);
-        app.launch();
+        {
+            const kit::testing::StepWatch::Step step("the launch");
+            app.launch();
+        }
         drain();
     }
     ~FrontEndTest() override {

@@ -282,8 +282,7 @@ TEST_P(HostileInputTest, NoTypedOrPastedTextCrashesOrStallsAnyScreen) {
     const std::string reached = reach.check(gallery);
     std::cout << "Hostile input, " << hostile.name << ": " << reached << ", " << typed
               << " inputs had the keyboard, " << kept << " kept some of the text, " << pressed
-              << " actions pressed, " << bounds.steps() << " steps, the slowest " << bounds.slowestMs()
-              << " ms (" << bounds.slowest() << ")" << std::endl;
+              << " actions pressed, " << bounds.summary() << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, HostileInputTest, ::testing::ValuesIn(hostileTexts()),

@@ -773,8 +773,7 @@ TEST_P(HostileRepliesTest, NoReplyCrashesOrStallsAnyScreen) {
         shape->screens ? reach.checkTable(*shape->screens, gallery) : reach.check(gallery);
     std::cout << "Hostile replies, " << shape->name << ": " << reached << ", " << replies
               << " replies (the largest " << largestReply << " bytes), " << picturesSent << " pictures, "
-              << bounds.steps() << " steps, the slowest " << bounds.slowestMs() << " ms (" << bounds.slowest()
-              << "); " << refusedTouchesSummary() << std::endl;
+              << bounds.summary() << "; " << refusedTouchesSummary() << std::endl;
 }
 
 const auto shapeId = [](const ::testing::TestParamInfo<Shape>& info) { return info.param.id; };
@@ -857,8 +856,8 @@ TEST_F(NestedPushTest, APushAsThePhoneDeliversItRaisesItsAlertWithoutStalling) {
     }
     testing::SweepPlace::clear();
     std::cout << "Nested pushes: an alert for " << alerted.size() << " of the " << kAlertingPushTypes.size()
-              << " types that raise one, " << bounds.steps() << " steps, the slowest " << bounds.slowestMs()
-              << " ms (" << bounds.slowest() << "); " << refusedTouchesSummary() << std::endl;
+              << " types that raise one, " << bounds.summary() << "; " << refusedTouchesSummary()
+              << std::endl;
 }
 
 // The front end reads the page's event text on its server's thread, and the
@@ -889,8 +888,7 @@ TEST_F(NestedPushTest, APushFromThePageIsTakenInOrRefused) {
         }
     }
     testing::SweepPlace::clear();
-    std::cout << "Nested pushes from the page" << outcomes << "; the slowest step " << bounds.slowestMs()
-              << " ms (" << bounds.slowest() << ")" << std::endl;
+    std::cout << "Nested pushes from the page" << outcomes << "; " << bounds.summary() << std::endl;
 }
 
 }  // namespace

@@ -194,7 +194,10 @@ class StandInGalleryTest : public FrontEndTest {
         kit::Application::shared().reset();
         delegate = kit::make<mw::AppDelegate>();
         app.setDelegate(delegate);
-        app.launch();
+        {
+            const kit::testing::StepWatch::Step step("the launch after a kill");
+            app.launch();
+        }
         drain();
         logIn();
         noteLaunchViews();

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "kit/testing/reference_work.h"
+#include "kit/testing/step_watch.h"
 #include "kit/testing/thread_clock.h"
 
 #if KIT_ADDRESS_SANITIZER
@@ -86,9 +88,12 @@ class SweepPlace {
 // The bound on the time one step of a sweep holds the main loop: a driver's
 // tap, typing or pull and the main loop's turns it sets off until the clock
 // has moved past them. A turn past it is a stall the user would see; the step
-// fails with where it happened and how long it held the loop. Under the manual
-// clock all of a step's work runs on the main thread, so the time is the main
-// thread's working and waiting (see kit::testing::ThreadTime and judgeTurn).
+// fails with where it happened, how long it held the loop and where the main
+// thread waited. Under the manual clock all of a step's work runs on the main
+// thread, so the time is the main thread's working and waiting (see
+// kit::testing::ThreadTime and judgeTurn). The step is one of the watch's
+// (kit::testing::StepWatch): the driver's steps and the loop's tasks inside it
+// are judged as part of it, not each alone.
 class TurnBound {
   public:
     // Answers whether the step kept within the bound.
@@ -97,16 +102,24 @@ class TurnBound {
         SweepPlace::set(where);
         const kit::testing::ThreadTime start = kit::testing::threadTime();
         const kit::testing::ThreadTime outsideBefore = outside_;
+        kit::testing::StepWatch::Step watched(where);
         std::forward<Step>(run)();
-        const auto turn =
-            kit::testing::judgeTurn(kit::testing::threadTime() - start - (outside_ - outsideBefore));
+        // The watch judges it, saying where the thread waited, unless it is
+        // off or the step lies inside another.
+        auto turn = watched.end();
+        if (!turn)
+            turn = kit::testing::judgeTurn(kit::testing::threadTime() - start - (outside_ - outsideBefore));
         ++steps_;
-        if (turn.seconds * 1000 > slowestMs_) {
-            slowestMs_ = turn.seconds * 1000;
-            slowest_ = where + "; " + turn.account;
+        if (turn->beforeStretch > kit::testing::kTurnBoundSeconds) {
+            ++overBeforeStretch_;
+            largestStretch_ = std::max(largestStretch_, turn->stretch);
         }
-        if (turn.kept) return true;
-        ADD_FAILURE() << where << ": " << turn.account;
+        if (turn->seconds * 1000 > slowestMs_) {
+            slowestMs_ = turn->seconds * 1000;
+            slowest_ = where + "; " + turn->account;
+        }
+        if (turn->kept) return true;
+        ADD_FAILURE() << where << ": " << turn->account;
         return false;
     }
 
@@ -118,20 +131,35 @@ class TurnBound {
             kit::testing::ThreadTime start;
             kit::testing::ThreadTime& total;
             ~Count() { total += kit::testing::threadTime() - start; }
-        } count{kit::testing::threadTime(), outside_};
-        return std::forward<Work>(work)();
+        };
+        return kit::testing::StepWatch::outside([&] {
+            const Count count{kit::testing::threadTime(), outside_};
+            return std::forward<Work>(work)();
+        });
     }
 
     int steps() const { return steps_; }
     // The slowest step as an idle machine would have taken it, in ms.
     double slowestMs() const { return slowestMs_; }
     const std::string& slowest() const { return slowest_; }
+    // "1915 steps, the slowest 92 ms (…); 0 over 200 ms before the machine's
+    // stretch, the largest stretch 1.00"
+    std::string summary() const {
+        char stretch[32];
+        std::snprintf(stretch, sizeof(stretch), "%.2f", largestStretch_);
+        return std::to_string(steps_) + " steps, the slowest " + std::to_string(std::lround(slowestMs_)) +
+               " ms (" + slowest_ + "); " + std::to_string(overBeforeStretch_) + " over " +
+               std::to_string(std::lround(kit::testing::kTurnBoundSeconds * 1000)) +
+               " ms before the machine's stretch, the largest stretch " + stretch;
+    }
 
   private:
     int steps_ = 0;
     kit::testing::ThreadTime outside_;
     double slowestMs_ = 0;
     std::string slowest_;
+    int overBeforeStretch_ = 0;
+    double largestStretch_ = 1;
 };
 
 }  // namespace frontend::testing

@@ -238,12 +238,20 @@ check(runner_turn_stall_probe FAILS
   "runner_turn_stall_probe: 3 tests ran: 0 passed, 0 skipped, 3 did not pass")
 check(runner_turn_honest_probe PASSES
   "runner_turn_honest_probe: 3 tests ran: 3 passed, 0 skipped, 0 did not pass")
+check(runner_turn_step_probe FAILS
+  "NOT PASSED: StepProbe.ATapWhoseActionSleepsASecond (failed)"
+  "NOT PASSED: StepProbe.ALoopTaskThatWorksASecond (failed)"
+  "NOT PASSED: StepProbe.ALaunchThatWaitsASecond (failed)"
+  "runner_turn_step_probe: 4 tests ran: 1 passed, 0 skipped, 3 did not pass")
 set(second "[1-9][0-9][0-9][0-9]+ ms")
 foreach(told IN ITEMS
     "held ${second}: ${second} working[^\n]*\nExpected: true\na second of work, the process's first turn"
     "a second of work after honest steps: the main loop was held ${second}: ${second} working"
     "held ${second}: [0-9]+ ms working, ${second} waiting[^\n]*\nExpected: true\na second asleep"
-    "held ${second}: [0-9]+ ms working, ${second} waiting[^\n]*\nExpected: true\na second waiting for a lock")
+    "held ${second}: [0-9]+ ms working, ${second} waiting[^\n]*\nExpected: true\na second waiting for a lock"
+    "the driver's tap on UIButton \"计算\": the main loop was held ${second}: [0-9]+ ms working, ${second} waiting[^\n]*the main thread waited: clock_nanosleep"
+    "a task the main loop ran [^\n]*: the main loop was held ${second}: ${second} working"
+    "the launch: the main loop was held ${second}: [0-9]+ ms working, ${second} waiting[^\n]*the main thread waited: clock_nanosleep")
   if(NOT outputs MATCHES "${told}")
     string(APPEND problems "\n  no turn told as \"${told}\"")
   endif()

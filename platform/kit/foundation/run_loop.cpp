@@ -227,8 +227,16 @@ bool RunLoop::runOneDue(double now) {
         fn = std::move(best->fn);
         calls_.erase(best);
     }
-    fn();
+    runTask(fn);
     return true;
+}
+
+void RunLoop::runTask(Task& task) {
+    if (taskWatch_) {
+        taskWatch_(task);
+    } else {
+        task();
+    }
 }
 
 int RunLoop::drain() {
@@ -236,7 +244,7 @@ int RunLoop::drain() {
     for (;;) {
         Task task;
         if (popPosted(task)) {
-            task();
+            runTask(task);
             ++count;
             continue;
         }

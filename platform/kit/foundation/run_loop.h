@@ -15,7 +15,8 @@ namespace kit {
 class Timer;
 namespace testing {
 class Aside;
-}
+class StepWatch;
+}  // namespace testing
 
 // The one main loop. Everything the client does runs on it: posted tasks,
 // delayed calls, timers and the completions of background work and requests.
@@ -88,7 +89,13 @@ class RunLoop {
 
   private:
     friend class testing::Aside;
+    friend class testing::StepWatch;
     RunLoop();
+    // Runs one task of the loop, through the tests' watch of each turn when
+    // one is set (kit/testing/step_watch.h): a test of the application's
+    // code must not be able to turn it off.
+    void runTask(Task& task);
+    std::function<void(Task&)> taskWatch_;
     // Runs `work` on a thread beside the caller's and waits for it: how the
     // tests run, in order, work the application does beside the main thread (the
     // background lane under a manual clock, a transport's preparing and
@@ -171,6 +178,18 @@ class TimerSource {
 // Convenience: the main loop's dispatch_after.
 inline RunLoop::CallId dispatchAfter(double seconds, RunLoop::Task fn) {
     return RunLoop::main().dispatchAfter(seconds, std::move(fn));
+}
+
+// Slow work (a key derived, a sealed file written) off the main loop, its
+// result handed to `done` on the main loop: dispatch_async to a global queue
+// and back to the main one.
+template <class Work, class Done>
+void dispatchGlobalThen(Work work, Done done) {
+    RunLoop::main().dispatchGlobal([work = std::move(work), done = std::move(done)]() mutable {
+        auto result = work();
+        RunLoop::main().post(
+            [result = std::move(result), done = std::move(done)]() mutable { done(std::move(result)); });
+    });
 }
 
 }  // namespace kit

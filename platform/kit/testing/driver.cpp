@@ -6,6 +6,7 @@
 #include "kit/foundation/run_loop.h"
 #include "kit/foundation/text.h"
 #include "kit/testing/refusal_log.h"
+#include "kit/testing/step_watch.h"
 #include "kit/testing/view_dump.h"
 #include "kit/ui/action_sheet.h"
 #include "kit/ui/alert_view.h"
@@ -165,6 +166,19 @@ std::string describe(std::string_view action, const View* view) {
     }
     if (!shown.empty()) out += " \"" + shown + "\"";
     return out;
+}
+
+// A step a person takes, held to the turn bound (StepWatch), named only when
+// it is judged the slowest or fails.
+StepWatch::Step personStep(const char* action, const std::shared_ptr<const View>& view = nullptr) {
+    return StepWatch::Step([action, view = std::weak_ptr<const View>(view)] {
+        const auto shown = view.lock();
+        return "the driver's " + describe(action, shown.get());
+    });
+}
+
+StepWatch::Step personStep(const char* action, std::string_view title) {
+    return StepWatch::Step(std::string("the driver's ") + action + " \"" + std::string(title) + "\"");
 }
 
 // The first character of `text` the keyboard of `kind` has no key for, as a
@@ -477,6 +491,7 @@ bool Driver::deliver(const std::shared_ptr<View>& view, const std::optional<Poin
 }
 
 bool Driver::tap(const std::shared_ptr<View>& view) {
+    const auto step = personStep("tap", view);
     lastRefusal_.clear();
     if (!view) return refuse("tap", nullptr, "no view");
     std::optional<Point> where;
@@ -485,6 +500,7 @@ bool Driver::tap(const std::shared_ptr<View>& view) {
 }
 
 bool Driver::tapFreeSpace(const std::shared_ptr<View>& view) {
+    const auto step = personStep("tap on free space", view);
     lastRefusal_.clear();
     if (!view) return refuse("tap", nullptr, "no view");
     std::string why;
@@ -519,6 +535,7 @@ bool Driver::tapFreeSpace(const std::shared_ptr<View>& view) {
 }
 
 bool Driver::tapButton(std::string_view title) {
+    const auto step = personStep("tap on the button", title);
     auto button = findButton(title);
     if (!button) {
         lastRefusal_.clear();
@@ -557,6 +574,7 @@ std::shared_ptr<View> Driver::revealRow(const std::shared_ptr<TableView>& table,
 }
 
 bool Driver::tapRow(const std::shared_ptr<TableView>& table, const IndexPath& indexPath) {
+    const auto step = personStep("tap on a row", table);
     auto cell = revealRow(table, indexPath);
     return cell && tap(cell);
 }
@@ -578,6 +596,7 @@ bool Driver::takeKeyboard(const std::shared_ptr<View>& input, const View& respon
 }
 
 bool Driver::type(const std::shared_ptr<TextField>& field, const std::string& text) {
+    const auto step = personStep("typing", field);
     lastRefusal_.clear();
     if (!field) return refuse("type", nullptr, "no view");
     if (auto missing = missingKey(field->keyboardType, text); !missing.empty()) {
@@ -588,6 +607,7 @@ bool Driver::type(const std::shared_ptr<TextField>& field, const std::string& te
 }
 
 bool Driver::paste(const std::shared_ptr<TextField>& field, const std::string& text) {
+    const auto step = personStep("paste", field);
     lastRefusal_.clear();
     if (!field) return refuse("paste", nullptr, "no view");
     if (!takeKeyboard(field, *field)) return false;
@@ -595,6 +615,7 @@ bool Driver::paste(const std::shared_ptr<TextField>& field, const std::string& t
 }
 
 bool Driver::deleteBackward(const std::shared_ptr<TextField>& field) {
+    const auto step = personStep("delete key", field);
     lastRefusal_.clear();
     if (!field) return refuse("delete", nullptr, "no view");
     if (!takeKeyboard(field, *field)) return false;
@@ -602,12 +623,14 @@ bool Driver::deleteBackward(const std::shared_ptr<TextField>& field) {
 }
 
 bool Driver::pressReturn(const std::shared_ptr<TextField>& field) {
+    const auto step = personStep("return key", field);
     lastRefusal_.clear();
     if (!field || !field->isFirstResponder()) return refuse("return", field.get(), "not the first responder");
     return field->pressReturn() || refuse("return", field.get(), "nothing took the return key");
 }
 
 bool Driver::type(const std::shared_ptr<SearchBar>& searchBar, const std::string& text) {
+    const auto step = personStep("typing", searchBar);
     lastRefusal_.clear();
     if (!searchBar) return refuse("type", nullptr, "no view");
     auto field = searchBar->searchField();
@@ -619,6 +642,7 @@ bool Driver::type(const std::shared_ptr<SearchBar>& searchBar, const std::string
 }
 
 bool Driver::search(const std::shared_ptr<SearchBar>& searchBar) {
+    const auto step = personStep("search key", searchBar);
     lastRefusal_.clear();
     if (!searchBar || !searchBar->isEditing()) return refuse("search", searchBar.get(), "not being edited");
     return searchBar->pressSearch() || refuse("search", searchBar.get(), "nothing took the search key");
@@ -627,11 +651,13 @@ bool Driver::search(const std::shared_ptr<SearchBar>& searchBar) {
 // ---- Scrolling
 
 void Driver::scroll(const std::shared_ptr<ScrollView>& scrollView, const Point& offset) {
+    const auto step = personStep("scroll", scrollView);
     if (scrollView) scrollView->setContentOffset(offset);
 }
 
 bool Driver::drag(const std::shared_ptr<ScrollView>& scrollView, const Point& offsetDelta,
                   const Point& velocity) {
+    const auto step = personStep("drag", scrollView);
     if (!canReach(scrollView)) return false;
     if (!scrollView->scrollEnabled) return refuse("drag", scrollView.get(), "does not scroll");
     scrollView->drag(offsetDelta, velocity);
@@ -639,6 +665,7 @@ bool Driver::drag(const std::shared_ptr<ScrollView>& scrollView, const Point& of
 }
 
 bool Driver::pullToRefresh(const std::shared_ptr<ScrollView>& scrollView) {
+    const auto step = personStep("pull down", scrollView);
     if (!canReach(scrollView)) return false;
     if (!RefreshHeader::of(*scrollView)) return refuse("pull", scrollView.get(), "no refresh header");
     // From wherever the content is, down past its top.
@@ -652,6 +679,7 @@ bool Driver::pullToRefresh(const std::shared_ptr<ScrollView>& scrollView) {
 }
 
 bool Driver::loadMore(const std::shared_ptr<ScrollView>& scrollView) {
+    const auto step = personStep("pull up", scrollView);
     if (!canReach(scrollView)) return false;
     auto footer = LoadMoreFooter::of(*scrollView);
     if (!footer) return refuse("pull", scrollView.get(), "no load-more footer");
@@ -675,6 +703,7 @@ std::shared_ptr<AlertView> Driver::topAlert() const {
 }
 
 bool Driver::tapAlertButton(int index) {
+    const auto step = personStep("tap on an alert button");
     lastRefusal_.clear();
     auto alert = AlertView::topAlert();
     if (!alert) return refuse("tap", nullptr, "no alert");
@@ -686,6 +715,7 @@ bool Driver::tapAlertButton(int index) {
 }
 
 bool Driver::tapAlertButton(std::string_view title) {
+    const auto step = personStep("tap on the alert button", title);
     auto alert = AlertView::topAlert();
     if (alert && alert->indexOfButton(std::string(title)) < 0) {
         lastRefusal_.clear();
@@ -695,6 +725,7 @@ bool Driver::tapAlertButton(std::string_view title) {
 }
 
 bool Driver::typeInAlertField(int index, const std::string& text) {
+    const auto step = personStep("typing in an alert");
     auto alert = AlertView::topAlert();
     if (!alert) {
         lastRefusal_.clear();
@@ -713,6 +744,7 @@ std::vector<std::shared_ptr<ActionSheet>> Driver::actionSheets() const {
 }
 
 bool Driver::tapActionSheetButton(int index) {
+    const auto step = personStep("tap on a sheet button");
     lastRefusal_.clear();
     auto sheet = ActionSheet::topSheet();
     if (!sheet) return refuse("tap", nullptr, "no action sheet");
@@ -724,6 +756,7 @@ bool Driver::tapActionSheetButton(int index) {
 }
 
 bool Driver::tapActionSheetButton(std::string_view title) {
+    const auto step = personStep("tap on the sheet button", title);
     auto sheet = ActionSheet::topSheet();
     if (sheet && sheet->indexOfButton(std::string(title)) < 0) {
         return refuse("tap", sheet.get(), "no button titled \"" + std::string(title) + "\"");
@@ -782,6 +815,7 @@ int Driver::drain() const {
 // ---- Pickers and text views
 
 bool Driver::pickRow(const std::shared_ptr<PickerView>& picker, int row, int component) {
+    const auto step = personStep("picker turn", picker);
     if (!canOperate(picker)) return false;
     return picker->pickRow(row, component) ||
            refuse("pick", picker.get(),
@@ -789,11 +823,13 @@ bool Driver::pickRow(const std::shared_ptr<PickerView>& picker, int row, int com
 }
 
 bool Driver::pickDate(const std::shared_ptr<DatePicker>& picker, double date) {
+    const auto step = personStep("date picker turn", picker);
     if (!canOperate(picker)) return false;
     return picker->pickDate(date) || refuse("pick", picker.get(), "the date did not change");
 }
 
 bool Driver::type(const std::shared_ptr<TextView>& textView, const std::string& text) {
+    const auto step = personStep("typing", textView);
     lastRefusal_.clear();
     if (!textView) return refuse("type", nullptr, "no view");
     if (!takeKeyboard(textView, *textView)) return false;
@@ -801,6 +837,7 @@ bool Driver::type(const std::shared_ptr<TextView>& textView, const std::string& 
 }
 
 bool Driver::paste(const std::shared_ptr<TextView>& textView, const std::string& text) {
+    const auto step = personStep("paste", textView);
     lastRefusal_.clear();
     if (!textView) return refuse("paste", nullptr, "no view");
     if (!takeKeyboard(textView, *textView)) return false;
@@ -808,6 +845,7 @@ bool Driver::paste(const std::shared_ptr<TextView>& textView, const std::string&
 }
 
 bool Driver::deleteBackward(const std::shared_ptr<TextView>& textView) {
+    const auto step = personStep("delete key", textView);
     lastRefusal_.clear();
     if (!textView) return refuse("delete", nullptr, "no view");
     if (!takeKeyboard(textView, *textView)) return false;
@@ -815,6 +853,7 @@ bool Driver::deleteBackward(const std::shared_ptr<TextView>& textView) {
 }
 
 bool Driver::pressReturn(const std::shared_ptr<TextView>& textView) {
+    const auto step = personStep("return key", textView);
     lastRefusal_.clear();
     if (!textView || !textView->isFirstResponder()) {
         return refuse("return", textView.get(), "not the first responder");
@@ -826,6 +865,7 @@ bool Driver::pressReturn(const std::shared_ptr<TextView>& textView) {
 // ---- Sliders, check boxes and long presses
 
 bool Driver::slide(const std::shared_ptr<Slider>& slider, double value, int steps) {
+    const auto step = personStep("slide", slider);
     if (!canOperate(slider)) return false;
     auto keep = root();
     const double start = slider->value();
@@ -837,6 +877,7 @@ bool Driver::slide(const std::shared_ptr<Slider>& slider, double value, int step
 }
 
 bool Driver::tick(const std::shared_ptr<CheckBox>& checkBox) {
+    const auto step = personStep("tick", checkBox);
     if (!canOperate(checkBox)) return false;
     auto keep = root();
     checkBox->tap();
@@ -844,6 +885,7 @@ bool Driver::tick(const std::shared_ptr<CheckBox>& checkBox) {
 }
 
 bool Driver::pressAndHold(const std::shared_ptr<View>& view) {
+    const auto step = personStep("press and hold", view);
     if (press_.down) {
         lastRefusal_.clear();
         return refuse("press", view.get(), "a finger is already down");
@@ -873,6 +915,7 @@ bool Driver::pressAndHold(const std::shared_ptr<View>& view) {
 }
 
 bool Driver::movePress(const Point& translation) {
+    const auto step = personStep("move of a press");
     auto view = press_.view.lock();
     if (!press_.down || !view) return refuse("move", view.get(), "no finger is down");
     const Point moved{view->bounds().midX() + translation.x, view->bounds().midY() + translation.y};
@@ -885,6 +928,7 @@ bool Driver::movePress(const Point& translation) {
 }
 
 bool Driver::releasePress() {
+    const auto step = personStep("release of a press");
     if (!press_.down) return refuse("release", nullptr, "no finger is down");
     const Press press = std::exchange(press_, Press{});
     auto keep = root();
@@ -911,6 +955,7 @@ bool Driver::releasePress() {
 // ---- Carousels
 
 bool Driver::dragCarousel(const std::shared_ptr<Carousel>& carousel, double offsetDelta, double velocity) {
+    const auto step = personStep("carousel drag", carousel);
     if (!canReach(carousel)) return false;
     if (!carousel->scrollEnabled || carousel->numberOfItems() == 0) {
         return refuse("drag", carousel.get(), "nothing to move");
@@ -920,12 +965,14 @@ bool Driver::dragCarousel(const std::shared_ptr<Carousel>& carousel, double offs
 }
 
 bool Driver::swipeCarouselToNext(const std::shared_ptr<Carousel>& carousel) {
+    const auto step = personStep("carousel swipe", carousel);
     if (!carousel) return refuse("swipe", nullptr, "no view");
     const double width = carousel->itemWidth();
     return dragCarousel(carousel, width / 2, width);
 }
 
 bool Driver::swipeCarouselToPrevious(const std::shared_ptr<Carousel>& carousel) {
+    const auto step = personStep("carousel swipe", carousel);
     if (!carousel) return refuse("swipe", nullptr, "no view");
     const double width = carousel->itemWidth();
     return dragCarousel(carousel, -width / 2, -width);
@@ -935,11 +982,13 @@ bool Driver::swipeCarouselToPrevious(const std::shared_ptr<Carousel>& carousel) 
 
 bool Driver::dragRow(const std::shared_ptr<TableView>& table, const IndexPath& indexPath,
                      const Point& translation, const Point& velocity) {
+    const auto step = personStep("row drag", table);
     auto cell = revealRow(table, indexPath);
     return cell && dragFrom(cell, translation, velocity);
 }
 
 bool Driver::swipeRow(const std::shared_ptr<TableView>& table, const IndexPath& indexPath) {
+    const auto step = personStep("row swipe", table);
     auto cell = revealRow(table, indexPath);
     if (!cell) return false;
     auto keep = root();
@@ -953,6 +1002,7 @@ bool Driver::swipeRow(const std::shared_ptr<TableView>& table, const IndexPath& 
 }
 
 bool Driver::confirmDelete(const std::shared_ptr<TableView>& table) {
+    const auto step = personStep("tap on delete", table);
     auto button = table ? table->deleteConfirmationButton() : nullptr;
     if (!button) {
         lastRefusal_.clear();
@@ -964,6 +1014,7 @@ bool Driver::confirmDelete(const std::shared_ptr<TableView>& table) {
 // ---- Folding tables, expandable tables and combo boxes
 
 bool Driver::tapOutsideFold(const std::shared_ptr<FoldingTableView>& table) {
+    const auto step = personStep("tap outside a fold", table);
     if (!table) return refuse("tap", nullptr, "no view");
     const auto covers = table->foldCovers();
     if (covers.empty()) return refuse("tap", table.get(), "no fold is open");
@@ -974,6 +1025,7 @@ bool Driver::tapOutsideFold(const std::shared_ptr<FoldingTableView>& table) {
 }
 
 bool Driver::tapExpandableRow(const std::shared_ptr<ExpandableTableView>& table, const IndexPath& indexPath) {
+    const auto step = personStep("tap on a row", table);
     if (!table) return refuse("tap", nullptr, "no view");
     const auto shown = table->tableIndexPath(indexPath);
     if (!shown) return refuse("tap", table.get(), "no such row");
@@ -982,6 +1034,7 @@ bool Driver::tapExpandableRow(const std::shared_ptr<ExpandableTableView>& table,
 
 bool Driver::tapSubRow(const std::shared_ptr<ExpandableTableView>& table, const IndexPath& indexPath,
                        int subRow) {
+    const auto step = personStep("tap on a sub-row", table);
     if (!table) return refuse("tap", nullptr, "no view");
     const auto shown = subRow < 1 ? std::nullopt : table->tableIndexPath(indexPath, subRow);
     if (!shown) return refuse("tap", table.get(), "no such sub-row showing");
@@ -989,6 +1042,7 @@ bool Driver::tapSubRow(const std::shared_ptr<ExpandableTableView>& table, const 
 }
 
 bool Driver::openComboBox(const std::shared_ptr<ComboBox>& comboBox) {
+    const auto step = personStep("tap on a combo box", comboBox);
     if (!comboBox) return refuse("open", nullptr, "no view");
     if (comboBox->isListShown()) return true;
     if (!tap(comboBox)) return false;
@@ -997,6 +1051,7 @@ bool Driver::openComboBox(const std::shared_ptr<ComboBox>& comboBox) {
 }
 
 bool Driver::pickComboRow(const std::shared_ptr<ComboBox>& comboBox, int index) {
+    const auto step = personStep("combo box pick", comboBox);
     if (!comboBox || !comboBox->isListShown()) {
         return refuse("pick", comboBox.get(), "its list does not show");
     }
@@ -1006,6 +1061,7 @@ bool Driver::pickComboRow(const std::shared_ptr<ComboBox>& comboBox, int index) 
 // ---- Photo browser
 
 bool Driver::swipePhoto(const std::shared_ptr<PhotoBrowser>& browser, bool forward) {
+    const auto step = personStep("photo swipe", browser);
     if (!browser || !browser->isShown()) return refuse("swipe", browser.get(), "not shown");
     const double direction = forward ? 1 : -1;
     const double page = browser->pager()->bounds().width();
@@ -1016,6 +1072,7 @@ bool Driver::swipePhoto(const std::shared_ptr<PhotoBrowser>& browser, bool forwa
 
 bool Driver::pan(const std::shared_ptr<View>& view, const Point& translation, const Point& velocity,
                  int steps) {
+    const auto step = personStep("pan", view);
     if (!canReach(view)) return false;
     auto landing = landingView(view);
     if (!landing) return false;
@@ -1036,6 +1093,7 @@ bool Driver::pan(const std::shared_ptr<View>& view, const Point& translation, co
 // ---- Drags
 
 bool Driver::dragFrom(const std::shared_ptr<View>& view, const Point& translation, const Point& velocity) {
+    const auto step = personStep("drag", view);
     lastRefusal_.clear();
     if (!view) return refuse("drag", nullptr, "no view");
     std::optional<Point> where;
@@ -1053,6 +1111,7 @@ bool Driver::dragFrom(const std::shared_ptr<View>& view, const Point& translatio
 // ---- Strokes
 
 bool Driver::stroke(const std::shared_ptr<View>& view, const std::vector<Point>& points, bool cancelled) {
+    const auto step = personStep("stroke", view);
     if (!canOperate(view)) return false;
     if (points.empty()) return refuse("stroke", view.get(), "no path");
     std::shared_ptr<View> top = view;
@@ -1071,6 +1130,7 @@ bool Driver::stroke(const std::shared_ptr<View>& view, const std::vector<Point>&
 // ---- Payment checkout
 
 bool Driver::chooseCheckoutResult(const std::shared_ptr<PaymentCheckout>& checkout, std::string_view result) {
+    const auto step = personStep("checkout choice");
     if (!checkout) return refuse("tap", nullptr, "no view");
     auto button = checkout->buttonFor(std::string(result));
     if (!button) {
@@ -1082,6 +1142,7 @@ bool Driver::chooseCheckoutResult(const std::shared_ptr<PaymentCheckout>& checko
 // ---- Taps that tell where they landed (segment bar)
 
 bool Driver::tapAtPlace(const std::shared_ptr<View>& view) {
+    const auto step = personStep("tap", view);
     std::optional<Point> where;
     lastRefusal_.clear();
     if (!view) return refuse("tap", nullptr, "no view");

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -26,10 +27,22 @@
 namespace kit::testing {
 
 namespace {
-std::filesystem::path makeTemporaryFolder(const char* stem) {
+// The sandboxes and key folders live in memory unless TMPDIR names a place:
+// the stores write through to disk on the main thread, and on a disk that
+// neighbours keep busy (a build, another suite) a rename or sync there waits
+// up to a second, which the turn bound would count against the client. A
+// phone's flash is its own. A program run by hand so behaves as under CTest.
+std::filesystem::path temporaryBase() {
     std::error_code error;
+    const char* named = std::getenv("TMPDIR");
+    if ((named == nullptr || *named == '\0') && std::filesystem::is_directory("/dev/shm", error))
+        return "/dev/shm";
     auto base = std::filesystem::temp_directory_path(error);
-    if (error) base = "/tmp";
+    return error ? std::filesystem::path("/tmp") : base;
+}
+
+std::filesystem::path makeTemporaryFolder(const char* stem) {
+    const auto base = temporaryBase();
     std::string pattern = (base / (std::string(stem) + "-XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("cannot create a temporary folder under " + base.string());

@@ -8,6 +8,7 @@
 
 #include "kit/foundation/clock.h"
 #include "kit/testing/refusal_log.h"
+#include "kit/testing/step_watch.h"
 
 namespace kit {
 class HttpTransport;
@@ -63,7 +64,10 @@ void advance(double seconds);
 // refused in it (RefusalLog).
 class TestCase : public ::testing::Test {
   protected:
-    TestCase() { RefusalLog::clear(); }
+    TestCase() {
+        RefusalLog::clear();
+        StepWatch::watch([](const std::string& failure) { ADD_FAILURE() << failure; });
+    }
     ~TestCase() override {
         if (!HasFailure() || RefusalLog::lines().empty()) return;
         std::cout << "The driver refused, in this test:\n";

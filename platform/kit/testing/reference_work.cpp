@@ -87,8 +87,15 @@ TurnJudgement judgeTurn(const ThreadTime& spent) {
     // own: a sleep, a lock, a file, a worker. The reference is timed only for
     // a turn over the bound.
     double seconds = working / kInstrumentedSlowdown + waiting;
-    if (seconds > kTurnBoundSeconds) seconds = working / (kInstrumentedSlowdown * machineStretch()) + waiting;
+    const double beforeStretch = seconds;
+    double stretch = 1;
+    if (seconds > kTurnBoundSeconds) {
+        stretch = machineStretch();
+        seconds = working / (kInstrumentedSlowdown * stretch) + waiting;
+    }
     TurnJudgement turn;
+    turn.beforeStretch = beforeStretch;
+    turn.stretch = stretch;
     turn.kept = seconds <= kTurnBoundSeconds;
     turn.seconds = seconds;
     turn.account = "the main loop was held " + std::to_string(milliseconds(working + waiting)) +

@@ -25,6 +25,10 @@ struct TurnJudgement {
     // slowdown and by how much slower the reference work runs now than on the
     // idle development machine.
     double seconds = 0;
+    // The same before the machine's stretch, and the stretch applied (1 when
+    // the turn kept within the bound without it).
+    double beforeStretch = 0;
+    double stretch = 1;
     // "the main loop was held ... ms: ... ms working, ... ms waiting; ..."
     std::string account;
 };

@@ -124,7 +124,7 @@ void GestureLockOutTest::tryFiveTimesAcross(const std::function<void()>& wayBack
     auto unlock = shownUnlock();
     ASSERT_NE(unlock, nullptr);
     EXPECT_EQ(unlocks().size(), 1u);
-    EXPECT_EQ(unlock->count(), 3);
+    EXPECT_EQ(AppDefaultUtil::sharedInstance()->getGestureFailures(), 3);
     // The screen says so before the next drawing.
     EXPECT_NE(driver.findByText("密码错误还可以尝试2次"), nullptr);
 
@@ -215,7 +215,7 @@ TEST_F(GestureLockOutTest, TheCorrectGestureStartsTheCountAgain) {
     ASSERT_TRUE(testing::drawGesture(driver, shownUnlock()->lockView, kGesture));
     restart();
     ASSERT_NE(shownUnlock(), nullptr);
-    EXPECT_EQ(shownUnlock()->count(), 0);
+    EXPECT_EQ(AppDefaultUtil::sharedInstance()->getGestureFailures(), 0);
     EXPECT_EQ(driver.findByText("密码错误还可以尝试1次"), nullptr);
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(drawWrong());
     EXPECT_EQ(driver.topAlert(), nullptr);
@@ -287,7 +287,7 @@ TEST_F(GestureLockOutTest, NeitherThePreferencesNorAnOlderStorePutBackUndoTheCou
         restart();
         // Either the tries already spent, or no unlock at all.
         if (const auto unlock = shownUnlock()) {
-            EXPECT_EQ(unlock->count(), c.wrong);
+            EXPECT_EQ(AppDefaultUtil::sharedInstance()->getGestureFailures(), c.wrong);
         } else {
             EXPECT_FALSE(defaults->isGestureUnlockOffered());
             EXPECT_FALSE(defaults->gesturesPasswordMatches("0,1,2,4,6,7,8"));

@@ -32,7 +32,10 @@ class StartUpTest : public kit::testing::TestCase {
     std::shared_ptr<AppDelegate> launch(const kit::Json& launchOptions = kit::Json()) {
         delegate = kit::make<AppDelegate>();
         app.setDelegate(delegate);
-        EXPECT_TRUE(app.launch(launchOptions));
+        {
+            const kit::testing::StepWatch::Step step("the launch");
+            EXPECT_TRUE(app.launch(launchOptions));
+        }
         drain();
         return delegate;
     }

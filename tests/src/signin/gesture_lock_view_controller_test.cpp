@@ -88,7 +88,7 @@ TEST_F(LaunchUnlockTest, WrongDrawingsCountDownOnOneShakingLineThenTheFifthLocks
         EXPECT_EQ(lines[0]->tag, left);
         EXPECT_EQ(lines[0]->frame(), kit::Rect(width / 2 - 90, 170, 180, 30));
         EXPECT_EQ(lines[0]->animations().size(), 1u);
-        EXPECT_EQ(lock->count(), i + 1);
+        EXPECT_EQ(AppDefaultUtil::sharedInstance()->getGestureFailures(), i + 1);
         advance(1);
     }
     EXPECT_EQ(driver.topAlert(), nullptr);
@@ -123,7 +123,7 @@ TEST_F(LaunchUnlockTest, ANewScreenGoesOnFromTheTriesTheLastOneLeft) {
     lock = kit::make<GestureLockViewController>();
     window->setRootViewController(lock);
     drain();
-    EXPECT_EQ(lock->count(), 2);
+    EXPECT_EQ(AppDefaultUtil::sharedInstance()->getGestureFailures(), 2);
     // Shown at once, still: the shake is for a drawing just made.
     const auto lines = countdownLines();
     ASSERT_EQ(lines.size(), 1u);
@@ -143,7 +143,7 @@ TEST_F(LaunchUnlockTest, ACorrectDrawingMovesTheAvatarThenLogsInAgainWithTheReme
     ASSERT_TRUE(draw(kGesture));
 
     // The wrong drawings before it no longer count against the code.
-    EXPECT_EQ(lock->count(), 0);
+    EXPECT_EQ(AppDefaultUtil::sharedInstance()->getGestureFailures(), 0);
     EXPECT_TRUE(labelsOn(lock->view()).empty());
     EXPECT_TRUE(lock->lockView->hidden);
     EXPECT_TRUE(lock->nameLabel->hidden);
@@ -290,6 +290,55 @@ TEST_F(LaunchUnlockTest, AForgottenGestureWipesTheRememberedLoginOnlyWhenConfirm
     EXPECT_EQ(std::dynamic_pointer_cast<BaseNavigationVC>(lock->presentedViewController()), nullptr);
     EXPECT_TRUE(lock->presentedViewController()->presentedAnimated());
     EXPECT_EQ(posted({"update", "exitSuccess"}), (std::vector<std::string>{"update"}));
+}
+
+// The check of a drawing derives a key and writes the sealed count: the touch
+// only hands it off the main loop, and the pad takes nothing more until the
+// outcome is back and shown.
+TEST_F(LaunchUnlockTest, ADrawingIsJudgedOffTheTouchAndThePadWaitsForItsOutcome) {
+    struct Case {
+        const char* name;
+        testing::Tags drawing;
+        bool correct;
+    };
+    for (const Case& c : {Case{"wrong", {3, 4, 5, 8}, false}, Case{"correct", kGesture, true}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<kit::Point> points;
+        for (const int tag : c.drawing) points.push_back(testing::nodeCentre(*lock->lockView, tag));
+        const int failures = settings->getGestureFailures();
+        const std::size_t lines = countdownLines().size();
+        ASSERT_TRUE(driver.stroke(lock->lockView, points)) << driver.lastRefusal();
+
+        EXPECT_EQ(settings->getGestureFailures(), failures);
+        EXPECT_EQ(countdownLines().size(), lines);
+        EXPECT_FALSE(lock->lockView->hidden);
+        EXPECT_FALSE(driver.stroke(lock->lockView, points));
+
+        drain();
+        if (c.correct) {
+            EXPECT_TRUE(lock->lockView->hidden);
+            EXPECT_EQ(settings->getGestureFailures(), 0);
+        } else {
+            ASSERT_EQ(countdownLines().size(), 1u);
+            EXPECT_EQ(countdownLines()[0]->text(), "密码错误还可以尝试4次");
+            EXPECT_EQ(settings->getGestureFailures(), 1);
+            EXPECT_TRUE(lock->lockView->userInteractionEnabled);
+        }
+    }
+}
+
+TEST_F(LaunchUnlockTest, ALoginForgottenWhileADrawingIsJudgedIsNotLoggedInAgain) {
+    std::vector<kit::Point> points;
+    for (const int tag : kGesture) points.push_back(testing::nodeCentre(*lock->lockView, tag));
+    ASSERT_TRUE(driver.stroke(lock->lockView, points)) << driver.lastRefusal();
+    ASSERT_TRUE(driver.tapButton("忘记手势密码"));
+    ASSERT_TRUE(driver.tapAlertButton("确定"));
+
+    advance(1);
+    expectLoginForgotten();
+    EXPECT_EQ(transport->count(), 0u);
+    EXPECT_FALSE(lock->lockView->hidden);
+    EXPECT_NE(otherLoginOver(lock), nullptr);
 }
 
 // The security centre's check before a gesture change: pushed on its container.

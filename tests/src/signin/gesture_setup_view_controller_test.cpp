@@ -166,6 +166,29 @@ TEST_F(GestureSetupTest, AMatchStoresTheCodeAndInstallsTheMainContainer) {
     }
 }
 
+// The code is kept through a slow key derivation and a sealed write: the
+// matching drawing hands it off the main loop, and the screen goes on once it
+// is kept, its pad shut meanwhile.
+TEST_F(GestureSetupTest, TheCodeIsKeptOffTheTouchAndTheScreenGoesOnOnceItIs) {
+    for (const auto& each : kScreens) {
+        SCOPED_TRACE(each.name);
+        settings->removeGesturesPasswordWithAccount("alice");
+        open(each.make());
+        ASSERT_TRUE(draw({3, 4, 5, 8, 7}));
+        std::vector<kit::Point> points;
+        for (const int tag : {3, 4, 5, 8, 7}) points.push_back(testing::nodeCentre(*screen_->lockView, tag));
+        ASSERT_TRUE(driver.stroke(screen_->lockView, points)) << driver.lastRefusal();
+
+        EXPECT_FALSE(settings->hasGesturesPassword());
+        EXPECT_FALSE(mainContainerIsRoot());
+        EXPECT_FALSE(driver.stroke(screen_->lockView, points));
+
+        driver.drain();
+        EXPECT_TRUE(settings->gesturesPasswordMatches("3,4,5,8,7"));
+        EXPECT_TRUE(mainContainerIsRoot());
+    }
+}
+
 TEST_F(GestureSetupTest, TheRedTitleLineMakesWayAtTheEndOfTheFirstDrawingOnlyAfterThePasswordLogin) {
     open(kit::make<FristGestureLockViewController>());
     auto title = screen_->view()->viewWithTag(103);

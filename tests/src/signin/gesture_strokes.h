@@ -15,13 +15,17 @@ inline kit::Point nodeCentre(GestureLockView& pad, int tag) {
     return node->convertPoint(kit::Point{node->frame().width() / 2, node->frame().height() / 2}, &pad);
 }
 
-// A finger run through the centres of `tags`, in order, lifted on the last.
+// A finger run through the centres of `tags`, in order, lifted on the last;
+// then the main loop runs what the drawing set off (its check and what is
+// kept of it run off the loop and answer on it), as the phone goes on.
 [[nodiscard]] inline bool drawGesture(kit::testing::Driver& driver,
                                       const std::shared_ptr<GestureLockView>& pad,
                                       const std::vector<int>& tags) {
     std::vector<kit::Point> points;
     for (const int tag : tags) points.push_back(nodeCentre(*pad, tag));
-    return driver.stroke(pad, points);
+    const bool drawn = driver.stroke(pad, points);
+    driver.drain();
+    return drawn;
 }
 
 }  // namespace mw::testing

@@ -129,6 +129,29 @@ TEST_F(VerifyPasswordTest, OnlyTheRememberedUserNameAndPasswordLeadToTheGestureC
     }
 }
 
+// The remembered password is read from the secure store off the main loop:
+// the button waits for it, and what was typed when it was tapped is checked.
+TEST_F(VerifyPasswordTest, TheCheckReadsTheStoreOffTheTouchAndJudgesWhatWasTyped) {
+    rememberLogin("alice_server", kPa55wordCipher);
+    open();
+    advance(kit::ViewController::transitionDuration);
+    ASSERT_TRUE(testing::enterText(driver, screen->nameWindow, "alice_server"));
+    ASSERT_TRUE(testing::enterText(driver, screen->passWindow, "pa55word"));
+    const auto login = driver.findButton("登 录");
+    ASSERT_TRUE(driver.tap(login));
+
+    EXPECT_FALSE(login->isEnabled());
+    EXPECT_FALSE(driver.tap(login));
+    EXPECT_EQ(navigation->topViewController(), screen);
+    ASSERT_TRUE(driver.deleteBackward(screen->passWindow));
+
+    advance(kit::ViewController::transitionDuration);
+    EXPECT_NE(
+        std::dynamic_pointer_cast<ChangeGesturesPasswordViewController>(navigation->topViewController()),
+        nullptr);
+    EXPECT_TRUE(login->isEnabled());
+}
+
 // A login the second login screen was told not to remember leaves empty
 // texts; empty fields must not pass for it.
 TEST_F(VerifyPasswordTest, WithNothingOrAForgottenLoginRememberedNothingPasses) {

@@ -1,0 +1,148 @@
+#include "kit/testing/step_watch.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "kit/foundation/run_loop.h"
+#include "kit/testing/aside.h"
+#include "kit/testing/wait_sampler.h"
+
+namespace kit::testing {
+namespace {
+
+// The main thread's alone: steps on other threads are not a person's.
+struct Watch {
+    StepWatch::Report report;
+    int depth = 0;
+    ThreadTime outside;
+    StepWatch::Tally tally;
+    std::unique_ptr<WaitSampler> sampler;
+};
+
+// Never destroyed: a step may end while statics are torn down.
+Watch& current() {
+    static Watch* const watch = new Watch;
+    return *watch;
+}
+
+bool onMainThread() {
+    return RunLoop::main().isMainThread();
+}
+
+long stepMilliseconds(double seconds) {
+    return std::lround(seconds * 1000);
+}
+
+void printTally() {
+    const StepWatch::Tally tally = StepWatch::tally();
+    if (tally.steps > 0) std::printf("Turns: %s\n", StepWatch::summary(tally).c_str());
+}
+
+}  // namespace
+
+void StepWatch::watch(Report report) {
+    Watch& watch = current();
+    const bool first = !watch.report;
+    watch.report = std::move(report);
+    if (!first) return;
+    watch.sampler = std::make_unique<WaitSampler>();
+    RunLoop::main().taskWatch_ = [](RunLoop::Task& task) {
+        const Step step(
+            [] { return std::string("a task the main loop ran (a reply, a timer or a delayed call)"); });
+        task();
+    };
+    std::atexit(printTally);
+}
+
+bool StepWatch::watching() {
+    return static_cast<bool>(current().report);
+}
+
+StepWatch::Tally StepWatch::tally() {
+    return current().tally;
+}
+
+std::string StepWatch::summary(const Tally& tally) {
+    char stretch[32];
+    std::snprintf(stretch, sizeof(stretch), "%.2f", tally.largestStretch);
+    return std::to_string(tally.steps) + " steps timed, the slowest " +
+           std::to_string(std::lround(tally.slowestMs)) + " ms (" + tally.slowest + "); " +
+           std::to_string(tally.overBeforeStretch) + " over " +
+           std::to_string(stepMilliseconds(kTurnBoundSeconds)) +
+           " ms before the machine's stretch, the largest stretch " + stretch;
+}
+
+void StepWatch::addOutside(const ThreadTime& spent) {
+    if (onMainThread()) current().outside += spent;
+}
+
+StepWatch::Step::Step(std::string what) : what_(std::move(what)) {
+    open();
+}
+
+StepWatch::Step::Step(std::function<std::string()> describe) : describe_(std::move(describe)) {
+    open();
+}
+
+void StepWatch::Step::open() {
+    Watch& watch = current();
+    if (!watch.report || !onMainThread()) return;
+    outermost_ = watch.depth++ == 0;
+    if (!outermost_) return;
+    outsideBefore_ = watch.outside;
+    asideBefore_ = Aside::waitSeconds();
+    watch.sampler->start();
+    start_ = threadTime();
+}
+
+std::optional<TurnJudgement> StepWatch::Step::close() {
+    if (ended_) return std::nullopt;
+    ended_ = true;
+    Watch& watch = current();
+    if (!watch.report || !onMainThread() || watch.depth == 0) return std::nullopt;
+    --watch.depth;
+    if (!outermost_) return std::nullopt;
+    const ThreadTime spent = threadTime() - start_ - (watch.outside - outsideBefore_);
+    watch.sampler->stop();
+    TurnJudgement turn = judgeTurn(spent);
+    Tally& tally = watch.tally;
+    ++tally.steps;
+    if (turn.beforeStretch > kTurnBoundSeconds) {
+        ++tally.overBeforeStretch;
+        tally.largestStretch = std::max(tally.largestStretch, turn.stretch);
+    }
+    if (turn.seconds * 1000 > tally.slowestMs) {
+        tally.slowestMs = turn.seconds * 1000;
+        tally.slowest = name();
+    }
+    if (!turn.kept) {
+        const std::string waits = watch.sampler->described();
+        if (!waits.empty()) turn.account += "; the main thread waited: " + waits;
+        const double aside = Aside::waitSeconds() - asideBefore_;
+        if (aside >= 0.001)
+            turn.account +=
+                " (of which " + std::to_string(stepMilliseconds(aside)) +
+                " ms for work run aside, which the application does beside it and is not counted)";
+    }
+    return turn;
+}
+
+const std::string& StepWatch::Step::name() {
+    if (describe_) what_ = std::exchange(describe_, nullptr)();
+    return what_;
+}
+
+std::optional<TurnJudgement> StepWatch::Step::end() {
+    return close();
+}
+
+StepWatch::Step::~Step() {
+    const auto turn = close();
+    if (!turn || turn->kept) return;
+    const Watch& watch = current();
+    if (watch.report) watch.report(name() + ": " + turn->account);
+}
+
+}  // namespace kit::testing

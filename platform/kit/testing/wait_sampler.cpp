@@ -1,0 +1,109 @@
+#include "kit/testing/wait_sampler.h"
+
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace kit::testing {
+namespace {
+
+constexpr auto kInterval = std::chrono::milliseconds(1);
+
+// The system calls a main thread is found waiting in, by number (x86-64).
+std::string callName(long number) {
+    static const std::map<long, const char*> names = {
+        {0, "read"},         {1, "write"},         {3, "close"},       {7, "poll"},
+        {9, "mmap"},         {11, "munmap"},       {17, "pread"},      {18, "pwrite"},
+        {23, "select"},      {35, "nanosleep"},    {61, "wait4"},      {74, "fsync"},
+        {75, "fdatasync"},   {76, "truncate"},     {77, "ftruncate"},  {82, "rename"},
+        {83, "mkdir"},       {87, "unlink"},       {202, "futex"},     {230, "clock_nanosleep"},
+        {232, "epoll_wait"}, {257, "openat"},      {263, "unlinkat"},  {264, "renameat"},
+        {271, "ppoll"},      {281, "epoll_pwait"}, {316, "renameat2"},
+    };
+    if (number < 0) return "no system call (a page fault, or the kernel's own wait)";
+    const auto found = names.find(number);
+    return found != names.end() ? found->second : "system call " + std::to_string(number);
+}
+
+std::string readSmall(const std::string& path) {
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return {};
+    char text[256];
+    const ssize_t length = ::read(file, text, sizeof(text) - 1);
+    ::close(file);
+    return length > 0 ? std::string(text, static_cast<std::size_t>(length)) : std::string();
+}
+
+}  // namespace
+
+WaitSampler::WaitSampler() : thread_(static_cast<pid_t>(::syscall(SYS_gettid))), process_(::getpid()) {
+    // Never joined: it sleeps between samples for the life of the process.
+    std::thread([this] { watch(); }).detach();
+}
+
+void WaitSampler::start() {
+    if (::getpid() != process_) return;
+    {
+        const std::lock_guard lock(mutex_);
+        waits_.clear();
+    }
+    on_.store(true, std::memory_order_release);
+}
+
+void WaitSampler::stop() {
+    on_.store(false, std::memory_order_release);
+}
+
+std::string WaitSampler::described() const {
+    if (::getpid() != process_) return {};
+    std::vector<std::pair<std::string, int>> waits;
+    {
+        const std::lock_guard lock(mutex_);
+        waits.assign(waits_.begin(), waits_.end());
+    }
+    std::stable_sort(waits.begin(), waits.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::string text;
+    for (const auto& [where, milliseconds] : waits) {
+        if (!text.empty()) text += ", ";
+        text += where + " about " + std::to_string(milliseconds) + " ms";
+    }
+    return text;
+}
+
+void WaitSampler::sample() {
+    const std::string base = "/proc/self/task/" + std::to_string(thread_) + "/";
+    // The state is the field after the name, which is in parentheses.
+    const std::string stat = readSmall(base + "stat");
+    const auto close = stat.rfind(')');
+    if (close == std::string::npos || close + 2 >= stat.size()) return;
+    const char state = stat[close + 2];
+    if (state != 'S' && state != 'D') return;
+    const std::string call = readSmall(base + "syscall");
+    std::string where;
+    if (call.rfind("running", 0) == 0) return;
+    where = callName(std::strtol(call.c_str(), nullptr, 10));
+    if (const std::string kernel = readSmall(base + "wchan"); !kernel.empty() && kernel != "0")
+        where += " in " + kernel;
+    // Sampled again after the reading: a thread back at work is not noted.
+    if (!on_.load(std::memory_order_acquire)) return;
+    const std::lock_guard lock(mutex_);
+    waits_[where] += static_cast<int>(kInterval.count());
+}
+
+void WaitSampler::watch() {
+    for (;;) {
+        std::this_thread::sleep_for(kInterval);
+        if (on_.load(std::memory_order_acquire)) sample();
+    }
+}
+
+}  // namespace kit::testing

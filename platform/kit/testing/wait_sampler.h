@@ -1,0 +1,43 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace kit::testing {
+
+// Where one thread waits: a thread of its own looks at it every millisecond
+// while sampling is on, and each time it is off a processor (asleep or
+// blocked) notes the system call it waits in and the kernel function it sleeps
+// in. A turn judged too long can then say what held it: a sync to a busy
+// disk, a lock, a sleep, a page read back from disk.
+class WaitSampler {
+  public:
+    // Watches the calling thread.
+    WaitSampler();
+
+    // Sampling on from now, the notes so far dropped; off until the next start.
+    void start();
+    void stop();
+    // The notes since start(), longest first ("fsync in ext4_sync_file 120
+    // ms, futex in futex_wait_queue 30 ms"); empty when none.
+    std::string described() const;
+
+  private:
+    void sample();
+    [[noreturn]] void watch();
+
+    const pid_t thread_;
+    // A forked child (a death test) has no sampling thread, and a lock the
+    // thread held at the fork would never be let go: it samples nothing.
+    const pid_t process_;
+    std::atomic<bool> on_{false};
+    mutable std::mutex mutex_;
+    // Milliseconds seen waiting, by where.
+    std::map<std::string, int> waits_;
+};
+
+}  // namespace kit::testing
