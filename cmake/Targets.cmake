@@ -31,6 +31,11 @@ set(MW_TEST_ENVIRONMENT "")
 if(IS_DIRECTORY "/dev/shm")
   set(MW_TEST_ENVIRONMENT "TMPDIR=/dev/shm")
 endif()
+# The turn bound's reference work as this machine runs it when quiet, in this
+# build: the suite's first test, turn_reference (tests/CMakeLists.txt),
+# measures it alone and writes it here for every test program to read.
+set(MW_TURN_REFERENCE_FILE "${CMAKE_BINARY_DIR}/turn-reference-seconds.txt")
+list(APPEND MW_TEST_ENVIRONMENT "MW_TURN_REFERENCE=${MW_TURN_REFERENCE_FILE}")
 
 # One static library per source folder, its sources found by glob so that a new
 # file needs no edit here. An empty folder still gives a library so the link
@@ -81,5 +86,6 @@ function(mw_test name dir)
   # runner's limit ends what the watchdog cannot see, a hang outside every test
   # (a suite's set-up, a tear-down, the exit); in a first start it fires with
   # 300 s to spare.
-  set_tests_properties(${name} PROPERTIES TIMEOUT 3000 ENVIRONMENT "${MW_TEST_ENVIRONMENT}")
+  set_tests_properties(${name} PROPERTIES TIMEOUT 3000 ENVIRONMENT "${MW_TEST_ENVIRONMENT}"
+                                          FIXTURES_REQUIRED turn_reference)
 endfunction()

@@ -20,10 +20,10 @@ TEST(TurnHonestProbe, ListWorkKeepsWithinTheBound) {
     frontend::testing::TurnBound bounds;
     for (int step = 1; step <= 3; ++step) {
         EXPECT_TRUE(bounds.step("honest step " + std::to_string(step),
-                                [] { turn([] { (void)kit::testing::referenceWorkSeconds(); }); }));
+                                [] { turn([] { (void)kit::testing::referenceWorkRun(); }); }));
     }
     const auto start = kit::testing::threadTime();
-    turn([] { (void)kit::testing::referenceWorkSeconds(); });
+    turn([] { (void)kit::testing::referenceWorkRun(); });
     EXPECT_TRUE(kit::testing::keptWithinTurnBound(start));
 }
 

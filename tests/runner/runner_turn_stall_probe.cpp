@@ -20,7 +20,7 @@ TEST(TurnStallProbe, ASecondOfWorkAfterHonestSteps) {
     // List work of the kind a screen does on a reply, as a sweep's steps do.
     for (int step = 1; step <= 3; ++step) {
         bounds.step("honest step " + std::to_string(step),
-                    [] { turn([] { (void)kit::testing::referenceWorkSeconds(); }); });
+                    [] { turn([] { (void)kit::testing::referenceWorkRun(); }); });
     }
     bounds.step("a second of work after honest steps", [] { turn([] { work(1); }); });
 }

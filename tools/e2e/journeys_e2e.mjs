@@ -1579,7 +1579,10 @@ async function main() {
     if (!opened) return;
     await drawGesture(phone, NEW_GESTURE);
     await drawGesture(phone, NEW_GESTURE);
-    await phone.settle(1200);
+    // The new code is kept off the main loop, then the login goes out: the
+    // screen goes once both are done.
+    check("gesture: the new gesture drawn twice is kept and the main screen comes back",
+          await phone.reaches("HomeViewController"), `the phone shows ${await phone.screenClass()}`);
     gesture = NEW_GESTURE;
     await toHome(phone, gesture);
     await phone.toBackground();

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 
 #include "kit/foundation/json.h"
@@ -12,11 +15,29 @@
 namespace kit::testing {
 namespace {
 
-// What the reference work took on the idle development machine (the
-// fastest of many runs), in this build: GCC's optimised one, or the
-// sanitizer build, which Clang compiles (its code ran a sixth slower than
-// GCC's sanitizer build did).
-constexpr double kIdleReferenceSeconds = kInstrumented ? 0.058 : 0.018;
+double referenceWorkOnce();
+
+// What the reference work takes on a quiet machine, in this build and with
+// this code, never written down: any change to what the work uses (text
+// shaping, layout) moves it. Under CTest the suite's first test measures it,
+// alone on the machine's processors, and names its file in
+// MW_TURN_REFERENCE; a program run by hand measures it itself, once. A file
+// named but unreadable stops the judgment, naming it.
+double idleReferenceSeconds() {
+    static const double seconds = [] {
+        const char* named = std::getenv(kTurnReferenceVariable);
+        if (named == nullptr || *named == '\0') return quietReferenceWorkSeconds();
+        std::ifstream file(named);
+        double measured = 0;
+        if (!(file >> measured) || !(measured > 0)) {
+            std::fprintf(stderr, "the reference work's quiet time cannot be read from %s (%s)\n", named,
+                         kTurnReferenceVariable);
+            std::abort();
+        }
+        return measured;
+    }();
+    return seconds;
+}
 
 double referenceWorkOnce() {
     // The sanitizer build does a tenth, as its sweeps do.
@@ -50,15 +71,17 @@ double referenceWorkOnce() {
     return threadSeconds() - start;
 }
 
-// How much slower processor work runs now than on the idle development
-// machine, with a quarter more room for work a busy machine slows more than
-// the reference (more memory touched, more of the shared cache lost). Never
-// less than 1, and never more than 4: however slow the reference ran, a turn
-// that worked a second of the idle machine's time still fails.
+// How much slower processor work runs now than on this machine when quiet,
+// with three quarters more room: work that touches more memory than the
+// reference (a 3,000-row list laid out) loses more to neighbours sharing the
+// caches, and was seen to run eight times slower while the reference ran 2.4
+// times. Never less than 1, and never more than 4: however slow the reference
+// ran, a turn that worked a second of a quiet machine's time still fails, and
+// on a quiet machine (a stretch near 1.8) half a second does.
 double machineStretch() {
-    constexpr double kRoom = 1.25;
+    constexpr double kRoom = 1.75;
     constexpr double kMostStretch = 4;
-    return std::clamp(kRoom * referenceWorkSeconds() / kIdleReferenceSeconds, 1.0, kMostStretch);
+    return std::clamp(kRoom * referenceWorkSeconds() / idleReferenceSeconds(), 1.0, kMostStretch);
 }
 
 long milliseconds(double seconds) {
@@ -77,6 +100,20 @@ double referenceWorkSeconds() {
     for (double& run : runs) run = referenceWorkOnce();
     std::sort(runs.begin(), runs.end());
     return runs[1];
+}
+
+double referenceWorkRun() {
+    return referenceWorkOnce();
+}
+
+double quietReferenceWorkSeconds() {
+    // A first run loads the fonts and warms the caches; of the runs after it
+    // the fastest, which no other program's burst slowed.
+    constexpr int kRuns = 15;
+    referenceWorkOnce();
+    double fastest = referenceWorkOnce();
+    for (int run = 1; run < kRuns; ++run) fastest = std::min(fastest, referenceWorkOnce());
+    return fastest;
 }
 
 TurnJudgement judgeTurn(const ThreadTime& spent) {

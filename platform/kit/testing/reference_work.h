@@ -15,6 +15,13 @@ namespace kit::testing {
 // what they cost a thread that shares its core and caches with them: a busy
 // machine runs the same work up to twice as slow. This work slows down with it.
 double referenceWorkSeconds();
+// One run of the work, its seconds: a turn of list work as a screen takes it.
+double referenceWorkRun();
+// The same work's time on a quiet machine: the fastest of many runs after a
+// first that is not timed. What the bound's stretch compares against.
+double quietReferenceWorkSeconds();
+// Names the file the suite's first test wrote quietReferenceWorkSeconds() to.
+inline constexpr const char* kTurnReferenceVariable = "MW_TURN_REFERENCE";
 
 // A main-loop turn that held the main thread for `spent`, judged against
 // kTurnBoundSeconds.
@@ -22,8 +29,8 @@ struct TurnJudgement {
     bool kept = true;
     // The turn as an idle machine would have taken it in the application's
     // build: its waiting as it was, its working time shrunk by the sanitizer's
-    // slowdown and by how much slower the reference work runs now than on the
-    // idle development machine.
+    // slowdown and by how much slower the reference work runs now than on a
+    // quiet machine (quietReferenceWorkSeconds).
     double seconds = 0;
     // The same before the machine's stretch, and the stretch applied (1 when
     // the turn kept within the bound without it).
