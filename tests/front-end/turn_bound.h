@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -109,15 +108,7 @@ class TurnBound {
         auto turn = watched.end();
         if (!turn)
             turn = kit::testing::judgeTurn(kit::testing::threadTime() - start - (outside_ - outsideBefore));
-        ++steps_;
-        if (turn->beforeStretch > kit::testing::kTurnBoundSeconds) {
-            ++overBeforeStretch_;
-            largestStretch_ = std::max(largestStretch_, turn->stretch);
-        }
-        if (turn->seconds * 1000 > slowestMs_) {
-            slowestMs_ = turn->seconds * 1000;
-            slowest_ = where + "; " + turn->account;
-        }
+        tally_.add(*turn, [&] { return where + "; " + turn->account; });
         if (turn->kept) return true;
         ADD_FAILURE() << where << ": " << turn->account;
         return false;
@@ -138,28 +129,13 @@ class TurnBound {
         });
     }
 
-    int steps() const { return steps_; }
-    // The slowest step as an idle machine would have taken it, in ms.
-    double slowestMs() const { return slowestMs_; }
-    const std::string& slowest() const { return slowest_; }
-    // "1915 steps, the slowest 92 ms (…); 0 over 200 ms before the machine's
-    // stretch, the largest stretch 1.00"
-    std::string summary() const {
-        char stretch[32];
-        std::snprintf(stretch, sizeof(stretch), "%.2f", largestStretch_);
-        return std::to_string(steps_) + " steps, the slowest " + std::to_string(std::lround(slowestMs_)) +
-               " ms (" + slowest_ + "); " + std::to_string(overBeforeStretch_) + " over " +
-               std::to_string(std::lround(kit::testing::kTurnBoundSeconds * 1000)) +
-               " ms before the machine's stretch, the largest stretch " + stretch;
-    }
+    // "1915 steps timed, the slowest 92 ms (…); 0 over 200 ms before the
+    // machine's stretch, the largest stretch 1.00"
+    std::string summary() const { return kit::testing::StepWatch::summary(tally_); }
 
   private:
-    int steps_ = 0;
     kit::testing::ThreadTime outside_;
-    double slowestMs_ = 0;
-    std::string slowest_;
-    int overBeforeStretch_ = 0;
-    double largestStretch_ = 1;
+    kit::testing::StepWatch::Tally tally_;
 };
 
 }  // namespace frontend::testing

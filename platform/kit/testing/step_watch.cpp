@@ -1,5 +1,6 @@
 #include "kit/testing/step_watch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -74,6 +75,18 @@ std::string StepWatch::summary(const Tally& tally) {
            " ms before the machine's stretch, the largest stretch " + stretch;
 }
 
+void StepWatch::Tally::add(const TurnJudgement& turn, const std::function<std::string()>& name) {
+    ++steps;
+    if (turn.beforeStretch > kTurnBoundSeconds) {
+        ++overBeforeStretch;
+        largestStretch = std::max(largestStretch, turn.stretch);
+    }
+    if (turn.seconds * 1000 > slowestMs) {
+        slowestMs = turn.seconds * 1000;
+        slowest = name();
+    }
+}
+
 void StepWatch::addOutside(const ThreadTime& spent) {
     if (onMainThread()) current().outside += spent;
 }
@@ -107,16 +120,7 @@ std::optional<TurnJudgement> StepWatch::Step::close() {
     const ThreadTime spent = threadTime() - start_ - (watch.outside - outsideBefore_);
     watch.sampler->stop();
     TurnJudgement turn = judgeTurn(spent);
-    Tally& tally = watch.tally;
-    ++tally.steps;
-    if (turn.beforeStretch > kTurnBoundSeconds) {
-        ++tally.overBeforeStretch;
-        tally.largestStretch = std::max(tally.largestStretch, turn.stretch);
-    }
-    if (turn.seconds * 1000 > tally.slowestMs) {
-        tally.slowestMs = turn.seconds * 1000;
-        tally.slowest = name();
-    }
+    watch.tally.add(turn, [this] { return name(); });
     if (!turn.kept) {
         const std::string waits = watch.sampler->described();
         if (!waits.empty()) turn.account += "; the main thread waited: " + waits;

@@ -79,6 +79,9 @@ class StepWatch {
         double largestStretch = 1;
         double slowestMs = 0;
         std::string slowest;
+
+        // Counts a judged step; `name` is asked only when it is the slowest.
+        void add(const TurnJudgement& turn, const std::function<std::string()>& name);
     };
     static Tally tally();
     // "2345 steps timed, the slowest 43 ms (…); 2 over 200 ms before the
