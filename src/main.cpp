@@ -96,6 +96,7 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     if (options.servePort) {
         frontEnd.emplace(loop);
+        frontEnd->watchTurns();
         const int port = frontEnd->start(*options.servePort);
         if (port < 0) {
             std::cerr << "marrowell: cannot serve on 127.0.0.1:" << *options.servePort << '\n';

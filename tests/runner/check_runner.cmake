@@ -242,7 +242,7 @@ check(runner_turn_step_probe FAILS
   "NOT PASSED: StepProbe.ATapWhoseActionSleepsASecond (failed)"
   "NOT PASSED: StepProbe.ALoopTaskThatWorksASecond (failed)"
   "NOT PASSED: StepProbe.ALaunchThatWaitsASecond (failed)"
-  "runner_turn_step_probe: 4 tests ran: 1 passed, 0 skipped, 3 did not pass")
+  "runner_turn_step_probe: 5 tests ran: 2 passed, 0 skipped, 3 did not pass")
 set(second "[1-9][0-9][0-9][0-9]+ ms")
 foreach(told IN ITEMS
     "held ${second}: ${second} working[^\n]*\nExpected: true\na second of work, the process's first turn"

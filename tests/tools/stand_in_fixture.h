@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,10 +16,13 @@
 #include "kit/foundation/bundle.h"
 #include "kit/foundation/clock.h"
 #include "kit/foundation/run_loop.h"
+#include "kit/foundation/sandbox.h"
+#include "kit/foundation/user_defaults.h"
 #include "kit/net/curl_transport.h"
 #include "kit/net/http_transport.h"
 #include "kit/net/parameters.h"
 #include "kit/net/reachability.h"
+#include "kit/testing/environment.h"
 #include "net/corvane_general_rest_gateway.h"
 #include "stand_in_server.h"
 
@@ -61,6 +65,8 @@ class StandInTestCase : public ::testing::Test {
         previousTransport_ = kit::HttpTransport::setShared(nullptr);
         kit::Reachability::setNetworkAvailable(true);
         kit::Bundle::main().overrideSetting("serverBaseAddress", address());
+        kit::Sandbox::setRoot(sandbox_);
+        kit::UserDefaults::standard().reload();
     }
 
     ~StandInTestCase() override {
@@ -77,6 +83,9 @@ class StandInTestCase : public ::testing::Test {
         kit::Bundle::main().clearOverrides();
         server_->stop();
         thread_.join();
+        // As a test of kit's environment leaves it: the next test sets its own.
+        std::error_code error;
+        std::filesystem::remove_all(sandbox_, error);
     }
 
     std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }
@@ -116,6 +125,10 @@ class StandInTestCase : public ::testing::Test {
     StandInServer& server() { return *server_; }
 
   private:
+    // The client's files (its ledger of changes out, its settings) in a
+    // folder of this test's own: never in the home folder of whoever runs
+    // the suite, where runs side by side would share them.
+    std::filesystem::path sandbox_ = kit::testing::makeTemporaryFolder("mw-stand-in-client");
     StandInConfig config_;
     std::unique_ptr<StandInServer> server_;
     int port_ = -1;

@@ -175,6 +175,9 @@ export class Run {
       await main();
     } catch (error) {
       if (!outOfTime) this.check("the run completes", false, error.stack || String(error));
+    }
+    try {
+      if (!outOfTime) await this.checkTurns();
     } finally {
       await this.stopAll();
       clearTimeout(budget);
@@ -183,7 +186,23 @@ export class Run {
     console.log(`${this.passed} passed, ${this.failures.length} failed`);
     process.exit(this.failures.length === 0 ? 0 : 1);
   }
+
+  // The client, served to the page, holds every task of its main loop to the
+  // turn bound as the tests hold theirs, and its state lists each past it:
+  // one fails the run, named with the driver's action before it.
+  async checkTurns() {
+    for (const phone of phones) await phone.noteTurns().catch(() => {});
+    for (const phone of phones) {
+      for (const summary of [...phone.turnSummaries, phone.turnSummary]) if (summary) console.log(`Client turns: ${summary}`);
+    }
+    const past = phones.flatMap((phone) => phone.turnsPastBound);
+    this.check("every step the client took for the page kept within the turn bound", past.length === 0,
+               past.join("\n  "));
+  }
 }
+
+// Every phone a run opened, for its check of the client's turns.
+const phones = [];
 
 // ---- Reading the published state
 
@@ -261,6 +280,12 @@ export class Phone {
 
   // The page loaded anew from a relaunched client's front end.
   async reopen(url) {
+    // The state the page holds is the last one the client before sent.
+    await this.noteTurns();
+    this.turnSummaries.push(this.turnSummary);
+    this.turnSummary = null;
+    this.turnsSeen = 0;
+    this.lastAction = "the launch";
     await this.page.goto(url);
     this.screenBox = await this.page.locator("#screen").boundingBox();
     this.galleryScreens = [];
@@ -276,6 +301,36 @@ export class Phone {
     // Each screenshot that showed a placeholder for a resource picture:
     // { shot, names }.
     this.placeholderShots = [];
+    // The driver's last action, which names a step past the turn bound the
+    // client lists after it (turnsPastBound); those it listed, the number of
+    // the last one seen, and the client's count of its steps ("turns"), with
+    // those of the clients before a relaunch.
+    this.lastAction = "the launch";
+    this.turnsPastBound = [];
+    this.turnsSeen = 0;
+    this.turnSummary = null;
+    this.turnSummaries = [];
+    phones.push(this);
+  }
+
+  // Notes what the driver does next, and on which screen.
+  async act(what) {
+    this.lastAction = `${what} on ${(await this.screenClass()) ?? "no screen"}`;
+  }
+
+  // Takes in the steps past the turn bound the client listed since the last
+  // look.
+  async noteTurns() {
+    const { past, summary } = await this.page.evaluate(() => ({
+      past: window.marrowell.state?.turnsPastBound ?? [],
+      summary: window.marrowell.state?.turns ?? null,
+    }));
+    for (const turn of past) {
+      if (turn.number <= this.turnsSeen) continue;
+      this.turnsSeen = turn.number;
+      this.turnsPastBound.push(`after ${this.lastAction}: ${turn.failure}`);
+    }
+    if (summary) this.turnSummary = summary;
   }
 
   // Once every resource picture the screen draws has come (or failed, and
@@ -397,8 +452,9 @@ export class Phone {
   // Resolves once every event the page sent (taps, drags, keys, the buttons
   // beside the phone) has been handled by the client and the state it left
   // has been drawn.
-  idle() {
-    return this.page.evaluate(() => window.marrowell.idle());
+  async idle() {
+    await this.page.evaluate(() => window.marrowell.idle());
+    await this.noteTurns();
   }
 
   waitForAlert(timeout) {
@@ -451,6 +507,7 @@ export class Phone {
   // A tap, over once the client has handled it and the page has drawn what
   // it left (what the tap set going, a push or a request, may go on).
   async tapAt(x, y) {
+    await this.act(`a tap at (${Math.round(x)}, ${Math.round(y)})`);
     const { x: left, y: top } = await this.box();
     await this.page.mouse.click(left + x, top + y);
     await this.idle();
@@ -480,6 +537,7 @@ export class Phone {
 
   // A drag from one place to another, in steps, as a hand moves the mouse.
   async drag(from, to, steps = 8) {
+    await this.act(`a drag from (${from}) to (${to})`);
     const { x, y } = await this.box();
     await this.page.mouse.move(x + from[0], y + from[1]);
     await this.page.mouse.down();
@@ -490,6 +548,7 @@ export class Phone {
 
   // The wheel turned over a place of the screen.
   async wheel(at, dy) {
+    await this.act(`the wheel turned ${dy} over (${at})`);
     const { x, y } = await this.box();
     await this.page.mouse.move(x + at[0], y + at[1]);
     await this.page.mouse.wheel(0, dy);
@@ -522,6 +581,7 @@ export class Phone {
     await this.tapView(found);
     const editing = await this.find(predicate);
     if (!editing?.view.editing) return false;
+    await this.act(`typing “${text}”`);
     for (let i = 0; i < [...(editing.view.text ?? "")].length; i += 1) await this.page.keyboard.press("Backspace");
     await this.page.keyboard.type(text);
     // However slow the build, the keys typed are in the field once the
@@ -543,11 +603,13 @@ export class Phone {
   }
 
   async type(text) {
+    await this.act(`typing “${text}”`);
     await this.page.keyboard.type(text);
     await this.idle();
   }
 
   async press(key) {
+    await this.act(`the key ${key}`);
     await this.page.keyboard.press(key);
     await this.idle();
   }
@@ -564,6 +626,7 @@ export class Phone {
       const text = (await buttons.nth(i).textContent()) || "";
       titles.push(text);
       if (text.replace(/\s+/g, "") === title.replace(/\s+/g, "")) {
+        await this.act(`the alert's button “${title}”`);
         await buttons.nth(i).click();
         await this.idle();
         return;
@@ -583,6 +646,7 @@ export class Phone {
     const fields = this.page.locator("#screen .modal-layer").last().locator(".alert-box .field");
     const count = await fields.count();
     if (index >= count) throw new Error(`the alert shows ${count} input field(s), not a field ${index + 1}`);
+    await this.act(`a tap on the alert's field ${index + 1}`);
     await fields.nth(index).click();
     await this.idle();
   }
@@ -590,11 +654,13 @@ export class Phone {
   // ---- The controls beside the phone
 
   async toBackground() {
+    await this.act("the phone sent to the background");
     await this.page.locator("#to-background").click();
     await this.waitFor(() => window.marrowell.state?.application?.state === "background");
   }
 
   async toForeground() {
+    await this.act("the phone brought back");
     await this.page.locator("#to-foreground").click();
     await this.waitFor(() => window.marrowell.state?.application?.state !== "background");
   }
@@ -607,6 +673,7 @@ export class Phone {
       if ((await control.evaluate((e) => e.tagName)) === "SELECT") await control.selectOption(String(value));
       else await control.fill(String(value));
     }
+    await this.act("a push delivered");
     await form.locator("button[type=submit]").click();
     await this.idle();
   }
@@ -615,6 +682,7 @@ export class Phone {
   // (the window scrolls down the long list to it, as a person scrolls), and
   // turns the wheel over the page's header to scroll back to the phone.
   async openFromGallery(name, screen = name.replace(/-.*$/, "")) {
+    await this.act(`the gallery's “${name}”`);
     await this.page.locator(`#gallery-list li[data-name="${name}"] button`).click();
     this.galleryScreens.push(screen);
     await this.page.mouse.move(700, 20);
@@ -635,6 +703,7 @@ export class Phone {
   async closeGalleryScreen() {
     const screen = this.galleryScreens.at(-1);
     if (!screen || (await this.screenClass()) !== screen) return false;
+    await this.act("the gallery's close");
     await this.page.locator("#gallery-close").click();
     this.galleryScreens.pop();
     await this.idle();

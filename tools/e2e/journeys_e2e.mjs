@@ -1243,6 +1243,7 @@ async function main() {
     const authorisation = page.frameLocator(".server-pages iframe");
     await authorisation.getByRole("button", { name: "确认授权" }).waitFor();
     await shoot("19-escrow-authorisation.png");
+    await phone.act("the server page's “确认授权”");
     await authorisation.getByRole("button", { name: "确认授权" }).click();
     await authorisation.getByText("授权成功").first().waitFor();
     await shoot("20-escrow-authorised.png");
@@ -1383,6 +1384,7 @@ async function main() {
     // Eight notches of one turn, each once the page it may have asked for
     // has come back (well within the turn's pause), as a slow spin gives them.
     for (let notch = 0; notch < 8; notch += 1) {
+      await phone.act(`the wheel's notch ${notch + 1}`);
       const before = await noMore(mark);
       await page.mouse.wheel(0, 120);
       await phone.idle();
@@ -1630,6 +1632,7 @@ async function main() {
   // A row deleted as on the phone: a finger drawn to the left across it
   // uncovers its delete button. `rowShows` finds a label of the row.
   const slowDrag = async (from, to) => {
+    await phone.act(`a slow drag from (${from}) to (${to})`);
     const { x, y } = await phone.box();
     await phone.page.mouse.move(x + from[0], y + from[1]);
     await phone.page.mouse.down();
@@ -1744,6 +1747,7 @@ async function main() {
     };
     await page.mouse.move(700, 20);
     for (let i = 0; i < 20 && !(await phoneOutOfView()); i += 1) await page.mouse.wheel(0, 600);
+    await phone.act(`the gallery's “${name}”`);
     await page.locator(`#gallery-list li[data-name="${name}"] button`).click();
     phone.galleryScreens.push(name);
     await phone.waitForScreen(name);

@@ -41,6 +41,8 @@ std::filesystem::path temporaryBase() {
     return error ? std::filesystem::path("/tmp") : base;
 }
 
+}  // namespace
+
 std::filesystem::path makeTemporaryFolder(const char* stem) {
     const auto base = temporaryBase();
     std::string pattern = (base / (std::string(stem) + "-XXXXXX")).string();
@@ -49,7 +51,6 @@ std::filesystem::path makeTemporaryFolder(const char* stem) {
     }
     return pattern;
 }
-}  // namespace
 
 Environment::Environment()
     : clock_(std::make_shared<ManualClock>()),

@@ -16,6 +16,11 @@ class HttpTransport;
 
 namespace kit::testing {
 
+// A fresh folder "stem-XXXXXX" for a test's own files, in memory where the
+// machine has a memory file system and TMPDIR names no other place; the
+// caller removes it.
+std::filesystem::path makeTemporaryFolder(const char* stem);
+
 // Everything global a test can touch, put into a known state for the life of
 // one object and taken down afterwards:
 // - a ManualClock is the current clock (time moves only with advance());

@@ -4,11 +4,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <utility>
 
+#include "kit/foundation/bundle.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/testing/aside.h"
 #include "kit/testing/wait_sampler.h"
+#include "kit/ui/font_book.h"
 
 namespace kit::testing {
 namespace {
@@ -36,6 +40,23 @@ long stepMilliseconds(double seconds) {
     return std::lround(seconds * 1000);
 }
 
+// A phone keeps its system fonts in memory, and its bundle sits on flash of
+// its own; here both are files on a disk the machine's other programs may keep
+// busy, and a step that read one first waited for them: the launch of a
+// program's first test, 206 ms in reads, with the other processors building.
+// Read once before the first step is judged, they are in the page cache.
+void readIntoMemory(const std::filesystem::path& folder) {
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator each(folder, error), end; !error && each != end;
+         each.increment(error)) {
+        if (!each->is_regular_file(error)) continue;
+        std::ifstream file(each->path(), std::ios::binary);
+        char block[1 << 16];
+        while (file.read(block, sizeof(block)) || file.gcount() > 0) {
+        }
+    }
+}
+
 void printTally() {
     const StepWatch::Tally tally = StepWatch::tally();
     if (tally.steps > 0) std::printf("Turns: %s\n", StepWatch::summary(tally).c_str());
@@ -48,10 +69,14 @@ void StepWatch::watch(Report report) {
     const bool first = !watch.report;
     watch.report = std::move(report);
     if (!first) return;
+    readIntoMemory(FontBook::fontsDirectory());
+    readIntoMemory(Bundle::main().resourcePath());
     watch.sampler = std::make_unique<WaitSampler>();
     RunLoop::main().taskWatch_ = [](RunLoop::Task& task) {
-        const Step step(
-            [] { return std::string("a task the main loop ran (a reply, a timer or a delayed call)"); });
+        const Step step([] {
+            return std::string(
+                "a task the main loop ran (an input event, a reply, a timer or a delayed call)");
+        });
         task();
     };
     std::atexit(printTally);
@@ -117,14 +142,26 @@ std::optional<TurnJudgement> StepWatch::Step::close() {
     if (!watch.report || !onMainThread() || watch.depth == 0) return std::nullopt;
     --watch.depth;
     if (!outermost_) return std::nullopt;
-    const ThreadTime spent = threadTime() - start_ - (watch.outside - outsideBefore_);
+    ThreadTime spent = threadTime() - start_ - (watch.outside - outsideBefore_);
     watch.sampler->stop();
+    const double aside = Aside::waitSeconds() - asideBefore_;
+    // Waiting in a futex is waiting for another of the program's threads (a
+    // lock it holds, work it finishes), and that thread's work is slowed by a
+    // busy machine and by the sanitizer as the main thread's own is: on two
+    // busy processors, a lock held a moment by a thread that then waits for a
+    // processor held a served client's tap 290 ms. It is judged as work. The
+    // waits for work run aside are futex waits already left out.
+    const double onThreads = spent.waiting * watch.sampler->futexShare(aside * 1000);
+    spent.waiting -= onThreads;
+    spent.working += onThreads;
     TurnJudgement turn = judgeTurn(spent);
     watch.tally.add(turn, [this] { return name(); });
     if (!turn.kept) {
         const std::string waits = watch.sampler->described();
         if (!waits.empty()) turn.account += "; the main thread waited: " + waits;
-        const double aside = Aside::waitSeconds() - asideBefore_;
+        if (onThreads >= 0.001)
+            turn.account += " (of which " + std::to_string(stepMilliseconds(onThreads)) +
+                            " ms waiting for the program's other threads, judged as their work)";
         if (aside >= 0.001)
             turn.account +=
                 " (of which " + std::to_string(stepMilliseconds(aside)) +

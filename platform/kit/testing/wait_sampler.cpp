@@ -54,6 +54,7 @@ void WaitSampler::start() {
     {
         const std::lock_guard lock(mutex_);
         waits_.clear();
+        futexWaits_ = 0;
     }
     on_.store(true, std::memory_order_release);
 }
@@ -79,6 +80,16 @@ std::string WaitSampler::described() const {
     return text;
 }
 
+double WaitSampler::futexShare(double leftOutMilliseconds) const {
+    if (::getpid() != process_) return 0;
+    const std::lock_guard lock(mutex_);
+    double all = 0;
+    for (const auto& [where, milliseconds] : waits_) all += milliseconds;
+    const double futex = std::max(0.0, futexWaits_ - leftOutMilliseconds);
+    all = std::max(0.0, all - leftOutMilliseconds);
+    return all > 0 ? std::min(1.0, futex / all) : 0;
+}
+
 void WaitSampler::sample() {
     const std::string base = "/proc/self/task/" + std::to_string(thread_) + "/";
     // The state is the field after the name, which is in parentheses.
@@ -90,13 +101,15 @@ void WaitSampler::sample() {
     const std::string call = readSmall(base + "syscall");
     std::string where;
     if (call.rfind("running", 0) == 0) return;
-    where = callName(std::strtol(call.c_str(), nullptr, 10));
+    const long number = std::strtol(call.c_str(), nullptr, 10);
+    where = callName(number);
     if (const std::string kernel = readSmall(base + "wchan"); !kernel.empty() && kernel != "0")
         where += " in " + kernel;
     // Sampled again after the reading: a thread back at work is not noted.
     if (!on_.load(std::memory_order_acquire)) return;
     const std::lock_guard lock(mutex_);
     waits_[where] += static_cast<int>(kInterval.count());
+    if (number == SYS_futex) futexWaits_ += static_cast<int>(kInterval.count());
 }
 
 void WaitSampler::watch() {

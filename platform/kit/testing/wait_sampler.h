@@ -25,6 +25,11 @@ class WaitSampler {
     // The notes since start(), longest first ("fsync in ext4_sync_file 120
     // ms, futex in futex_wait_queue 30 ms"); empty when none.
     std::string described() const;
+    // Of the milliseconds seen waiting since start(), less `leftOut` of them
+    // spent in futex waits the caller accounts for otherwise, the share spent
+    // waiting in a futex: for another thread of the process (a lock it
+    // holds, work it finishes). 0 when nothing was seen.
+    double futexShare(double leftOutMilliseconds = 0) const;
 
   private:
     void sample();
@@ -36,8 +41,9 @@ class WaitSampler {
     const pid_t process_;
     std::atomic<bool> on_{false};
     mutable std::mutex mutex_;
-    // Milliseconds seen waiting, by where.
+    // Milliseconds seen waiting, by where, and of them in a futex.
     std::map<std::string, int> waits_;
+    int futexWaits_ = 0;
 };
 
 }  // namespace kit::testing

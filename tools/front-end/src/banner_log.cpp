@@ -16,17 +16,8 @@ void BannerLog::note(const kit::Json& windows) {
             }
         }
     }
-    if (up && up != up_) {
-        kept_.push_back({{"number", ++count_}, {"text", *up}});
-        if (kept_.size() > kKept) kept_.pop_front();
-    }
+    if (up && up != up_) shown_.add("text", *up);
     up_ = std::move(up);
-}
-
-kit::Json BannerLog::recent() const {
-    kit::Json out = kit::Json::array();
-    for (const auto& entry : kept_) out.push_back(entry);
-    return out;
 }
 
 }  // namespace frontend

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 
 #include "kit/foundation/json.h"
+#include "numbered_log.h"
 
 namespace frontend {
 
@@ -16,17 +15,16 @@ namespace frontend {
 // banner has gone. The page draws none of this.
 class BannerLog {
   public:
-    static constexpr std::size_t kKept = 20;
+    static constexpr std::size_t kKept = NumberedLog::kKept;
 
     // Notes the banner the windows' dump shows at the end of a turn, unless it
     // is the one noted at the end of the last turn.
     void note(const kit::Json& windows);
     // The kept ones, oldest first: {"number", "text"}.
-    kit::Json recent() const;
+    kit::Json recent() const { return shown_.recent(); }
 
   private:
-    std::deque<kit::Json> kept_;
-    std::uint64_t count_ = 0;
+    NumberedLog shown_;
     // The text of the banner up at the last note.
     std::optional<std::string> up_;
 };

@@ -5,6 +5,7 @@
 #include "client_screens.h"
 #include "front_end_server.h"
 #include "kit/foundation/run_loop.h"
+#include "kit/testing/step_watch.h"
 #include "kit/ui/application.h"
 #include "kit/ui/window.h"
 #include "net/server_settings.h"
@@ -50,14 +51,32 @@ void FrontEnd::stop() {
     serving_.join();
 }
 
+void FrontEnd::watchTurns() {
+    turnsPastBound_ = std::make_shared<NumberedLog>();
+    kit::testing::StepWatch::watch(
+        [log = turnsPastBound_](const std::string& failure) { log->add("failure", failure); });
+}
+
 void FrontEnd::publishState() {
     // The phone shows pages given as text and pages of its own server at
     // once; the browser draws them.
     const std::string server = mw::serverBaseAddress();
-    for (const auto& window : kit::Application::shared().windows()) ServerPages::finishLoads(*window, server);
+    {
+        // What the phone does at the end of a turn before it draws is the
+        // client's work, and the person waits through it: a step of its own.
+        const kit::testing::StepWatch::Step step("the screen laid out at the end of a turn");
+        for (const auto& window : kit::Application::shared().windows()) {
+            ServerPages::finishLoads(*window, server);
+            if (!window->hidden) window->layoutIfNeeded();
+        }
+    }
     kit::Json state = ScreenState::capture();
     banners_.note(state["windows"]);
     state["bannersShown"] = banners_.recent();
+    if (turnsPastBound_) {
+        state["turnsPastBound"] = turnsPastBound_->recent();
+        state["turns"] = kit::testing::StepWatch::summary(kit::testing::StepWatch::tally());
+    }
     // A screen's text may hold bytes that are not UTF-8 (a cut, a reply's
     // bytes): they are drawn as U+FFFD rather than ending the program.
     publisher_.publish(kit::jsonText(state));

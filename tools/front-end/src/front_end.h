@@ -8,6 +8,7 @@
 #include "input_router.h"
 #include "kit/ui/view.h"
 #include "main_thread_gate.h"
+#include "numbered_log.h"
 #include "screen_gallery.h"
 #include "state_publisher.h"
 
@@ -40,8 +41,16 @@ class FrontEnd {
     // waits, stops the server and lets go of the loop.
     void stop();
 
+    // From now on every task of the main loop (an event the page sent, a
+    // reply's arrival, a timer) is held to the turn bound as the tests hold
+    // theirs (kit/testing/step_watch.h), and each past it is listed in the
+    // published state ("turnsPastBound", with "turns", the count so far): the
+    // end-to-end runs time every step a person takes on the page. It replaces
+    // whatever the watch reported to before.
+    void watchTurns();
+
     // Reads the screen and publishes it (the turn observer's work), with the
-    // banners shown lately (BannerLog).
+    // banners shown lately (BannerLog) and the steps past the bound.
     void publishState();
     ScreenGallery& gallery() { return gallery_; }
     StatePublisher& publisher() { return publisher_; }
@@ -50,6 +59,8 @@ class FrontEnd {
     kit::RunLoop& loop_;
     StatePublisher publisher_;
     BannerLog banners_;
+    // Shared with the watch's report, which outlives the front end.
+    std::shared_ptr<NumberedLog> turnsPastBound_;
     MainThreadGate gate_;
     ScreenGallery gallery_;
     InputRouter router_;

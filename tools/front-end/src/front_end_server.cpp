@@ -8,6 +8,7 @@
 #include <charconv>
 #include <chrono>
 #include <optional>
+#include <utility>
 
 #include "font_table.h"
 #include "input_event.h"
@@ -16,6 +17,7 @@
 #include "kit/foundation/files.h"
 #include "kit/foundation/json.h"
 #include "kit/net/http_response.h"
+#include "kit/testing/step_watch.h"
 #include "kit/ui/image.h"
 #include "kit/widgets/image_loader.h"
 #include "main_thread_gate.h"
@@ -46,6 +48,13 @@ void sendJson(httplib::Response& response, const kit::Json& body, int status = 2
     response.status = status;
     // Texts of screens and replies can hold bytes that are not UTF-8.
     response.set_content(kit::jsonText(body), kJson);
+}
+
+// What the loop does to serve the page itself (its pictures, the gallery's
+// list), not a step a person takes on the phone: the turn bound leaves it out.
+template <class Work>
+auto pageWork(Work&& work) {
+    return kit::testing::StepWatch::outside(std::forward<Work>(work));
 }
 
 void busy(httplib::Response& response) {
@@ -159,8 +168,8 @@ std::optional<std::filesystem::path> FrontEndServer::resourcePictureFile(const s
 }
 
 void FrontEndServer::serveResource(const std::string& name, httplib::Response& response) {
-    const auto file =
-        gate_.call<std::optional<std::filesystem::path>>([name] { return resourcePictureFile(name); });
+    const auto file = gate_.call<std::optional<std::filesystem::path>>(
+        [name] { return pageWork([&] { return resourcePictureFile(name); }); });
     if (!file) return busy(response);
     const std::optional<std::string> bytes = *file ? kit::files::readFile(**file) : std::nullopt;
     if (!bytes) {
@@ -249,7 +258,7 @@ void FrontEndServer::route() {
     });
 
     http_.Get("/api/gallery", [this](const httplib::Request&, httplib::Response& response) {
-        const auto list = gate_.call<kit::Json>([this] { return gallery_.list(); });
+        const auto list = gate_.call<kit::Json>([this] { return pageWork([&] { return gallery_.list(); }); });
         if (!list) return busy(response);
         sendJson(response, *list);
     });
@@ -262,9 +271,11 @@ void FrontEndServer::route() {
         // A picture the image loader fetched, by its address, or one the
         // client holds with its pixels (a decoded captcha), by its key.
         const auto bytes = gate_.call<std::optional<std::string>>([url, picture] {
-            if (picture.empty()) return kit::ImageLoader::imageData(url);
-            const auto image = kit::Image::findPicture(picture);
-            return image ? image->fileData() : std::nullopt;
+            return pageWork([&]() -> std::optional<std::string> {
+                if (picture.empty()) return kit::ImageLoader::imageData(url);
+                const auto image = kit::Image::findPicture(picture);
+                return image ? image->fileData() : std::nullopt;
+            });
         });
         if (!bytes) return busy(response);
         if (!*bytes) {

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "kit/foundation/json.h"
+
+namespace frontend {
+
+// Things that come and go between two of the page's drawings (a banner, a
+// step past the turn bound), numbered from 1 as they came, the latest kept:
+// the published state lists them so that a run asks after them later, and
+// counts only the ones past a number it saw.
+class NumberedLog {
+  public:
+    static constexpr std::size_t kKept = 20;
+
+    // Keeps {"number": the next number, `member`: `text`}.
+    void add(const std::string& member, const std::string& text);
+    // The kept ones, oldest first.
+    kit::Json recent() const;
+
+  private:
+    std::deque<kit::Json> kept_;
+    std::uint64_t count_ = 0;
+};
+
+}  // namespace frontend
