@@ -244,14 +244,17 @@ check(runner_turn_step_probe FAILS
   "NOT PASSED: StepProbe.ALaunchThatWaitsASecond (failed)"
   "runner_turn_step_probe: 5 tests ran: 2 passed, 0 skipped, 3 did not pass")
 set(second "[1-9][0-9][0-9][0-9]+ ms")
+# A step's waiting is what the watch's sampler saw blocked, a few ms short of
+# the second at its edges.
+set(asleep "(9[0-9][0-9]|[1-9][0-9][0-9][0-9]+) ms")
 foreach(told IN ITEMS
     "held ${second}: ${second} working[^\n]*\nExpected: true\na second of work, the process's first turn"
     "a second of work after honest steps: the main loop was held ${second}: ${second} working"
     "held ${second}: [0-9]+ ms working, ${second} waiting[^\n]*\nExpected: true\na second asleep"
     "held ${second}: [0-9]+ ms working, ${second} waiting[^\n]*\nExpected: true\na second waiting for a lock"
-    "the driver's tap on UIButton \"计算\": the main loop was held ${second}: [0-9]+ ms working, ${second} waiting[^\n]*the main thread waited: clock_nanosleep"
+    "the driver's tap on UIButton \"计算\": the main loop was held ${asleep}: [0-9]+ ms working, ${asleep} waiting[^\n]*the main thread waited: clock_nanosleep"
     "a task the main loop ran [^\n]*: the main loop was held ${second}: ${second} working"
-    "the launch: the main loop was held ${second}: [0-9]+ ms working, ${second} waiting[^\n]*the main thread waited: clock_nanosleep")
+    "the launch: the main loop was held ${asleep}: [0-9]+ ms working, ${asleep} waiting[^\n]*the main thread waited: clock_nanosleep")
   if(NOT outputs MATCHES "${told}")
     string(APPEND problems "\n  no turn told as \"${told}\"")
   endif()

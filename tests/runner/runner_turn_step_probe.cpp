@@ -2,14 +2,15 @@
 // (kit/testing/step_watch.h): a driver's tap whose action sleeps a second, a
 // task of the main loop that works a second and a launch that waits a second
 // each fail their test, naming the step, how long it held the loop and where
-// the main thread waited; honest taps and tasks pass, and so does a tap that
-// waits a quarter of a second for a lock a worker holds, judged as the
-// worker's work (a busy machine slows it as it slows the main thread).
+// the main thread waited; honest taps and tasks pass; a quarter of a second
+// waiting for a lock a worker holds is judged as the worker's work (a busy
+// machine slows it as it slows the main thread).
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "kit/testing/driver.h"
@@ -66,16 +67,19 @@ TEST_F(StepProbe, HonestTapsAndTasks) {
     EXPECT_EQ(taps, 3);
 }
 
-TEST_F(StepProbe, ATapWaitingAQuarterSecondForAWorkersLock) {
+TEST_F(StepProbe, AWaitForAWorkersLockIsJudgedAsTheWorkersWork) {
     std::mutex shared;
     std::unique_lock held(shared);
     std::thread worker([held = std::move(held)]() mutable {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
         held.unlock();
     });
-    action = [&] { const std::lock_guard lock(shared); };
-    EXPECT_TRUE(driver.tap(button));
+    kit::testing::StepWatch::Step step("a wait for a worker's lock");
+    { const std::lock_guard lock(shared); }
+    const auto turn = step.end();
     worker.join();
+    ASSERT_TRUE(turn.has_value());
+    EXPECT_NE(turn->account.find(" ms working, 0 ms waiting"), std::string::npos) << turn->account;
 }
 
 }  // namespace

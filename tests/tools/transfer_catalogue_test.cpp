@@ -3,10 +3,8 @@
 // be kept as a favourite, and a bid shows wherever the transfer does.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <chrono>
-#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -14,7 +12,6 @@
 
 #include "app/app_delegate.h"
 #include "kit/foundation/run_loop.h"
-#include "kit/foundation/sandbox.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/application.h"
 #include "kit/ui/window.h"
@@ -187,11 +184,9 @@ TEST_F(TransferCatalogueTest, AnAcceptedBidShowsInTheMarketTheDetailTheFavourite
 // the transfer it shows.
 class TransferMarketScreenData : public testing::StandInTestCase {
   protected:
+    // The market keeps its last page in the caches folder: the fixture's
+    // sandbox is this test's own.
     TransferMarketScreenData() {
-        // The market keeps its last page in the caches folder.
-        std::string pattern = (std::filesystem::temp_directory_path() / "mw-market-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) sandbox_ = pattern;
-        kit::Sandbox::setRoot(sandbox_);
         kit::Application::shared().reset();
         kit::Application::shared().setDelegate(app);
         auto user = kit::make<mw::UserInfo>();
@@ -200,13 +195,8 @@ class TransferMarketScreenData : public testing::StandInTestCase {
         window->setRootViewController(navigation);
         window->makeKeyAndVisible();
     }
-    ~TransferMarketScreenData() override {
-        kit::Application::shared().reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(sandbox_, ignored);
-    }
+    ~TransferMarketScreenData() override { kit::Application::shared().reset(); }
 
-    std::filesystem::path sandbox_ = std::filesystem::temp_directory_path() / "mw-market";
     std::shared_ptr<mw::AppDelegate> app = kit::make<mw::AppDelegate>();
     std::shared_ptr<kit::Window> window = kit::make<kit::Window>();
     std::shared_ptr<mw::BaseNavigationVC> navigation =

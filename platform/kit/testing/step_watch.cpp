@@ -145,6 +145,22 @@ std::optional<TurnJudgement> StepWatch::Step::close() {
     ThreadTime spent = threadTime() - start_ - (watch.outside - outsideBefore_);
     watch.sampler->stop();
     const double aside = Aside::waitSeconds() - asideBefore_;
+    // Waiting is what the thread spent neither on a processor nor queued for
+    // one. On a virtual machine whose host runs other machines, a processor
+    // taken away by the host is neither, yet the thread was never blocked:
+    // three suites side by side on an 8-processor machine saw 208 to 432 ms
+    // of such "waiting" in steps where the sampler found the thread blocked
+    // for none of it. Only what the sampler saw blocked counts; the rest is
+    // the machine's. The waits for work run aside were seen too, and are
+    // left out already.
+    double unseen = 0;
+    if (const auto blocked = watch.sampler->blockedSeconds()) {
+        const double seen = std::max(0.0, *blocked - aside);
+        if (spent.waiting > seen) {
+            unseen = spent.waiting - seen;
+            spent.waiting = seen;
+        }
+    }
     // Waiting in a futex is waiting for another of the program's threads (a
     // lock it holds, work it finishes), and that thread's work is slowed by a
     // busy machine and by the sanitizer as the main thread's own is: on two
@@ -159,6 +175,9 @@ std::optional<TurnJudgement> StepWatch::Step::close() {
     if (!turn.kept) {
         const std::string waits = watch.sampler->described();
         if (!waits.empty()) turn.account += "; the main thread waited: " + waits;
+        if (unseen >= 0.001)
+            turn.account += " (and " + std::to_string(stepMilliseconds(unseen)) +
+                            " ms neither working nor seen blocked: the machine's, not counted)";
         if (onThreads >= 0.001)
             turn.account += " (of which " + std::to_string(stepMilliseconds(onThreads)) +
                             " ms waiting for the program's other threads, judged as their work)";

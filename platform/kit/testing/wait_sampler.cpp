@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -65,7 +66,7 @@ void WaitSampler::stop() {
 
 std::string WaitSampler::described() const {
     if (::getpid() != process_) return {};
-    std::vector<std::pair<std::string, int>> waits;
+    std::vector<std::pair<std::string, double>> waits;
     {
         const std::lock_guard lock(mutex_);
         waits.assign(waits_.begin(), waits_.end());
@@ -75,7 +76,7 @@ std::string WaitSampler::described() const {
     std::string text;
     for (const auto& [where, milliseconds] : waits) {
         if (!text.empty()) text += ", ";
-        text += where + " about " + std::to_string(milliseconds) + " ms";
+        text += where + " about " + std::to_string(std::lround(milliseconds)) + " ms";
     }
     return text;
 }
@@ -90,7 +91,15 @@ double WaitSampler::futexShare(double leftOutMilliseconds) const {
     return all > 0 ? std::min(1.0, futex / all) : 0;
 }
 
-void WaitSampler::sample() {
+std::optional<double> WaitSampler::blockedSeconds() const {
+    if (::getpid() != process_) return std::nullopt;
+    const std::lock_guard lock(mutex_);
+    double all = 0;
+    for (const auto& [where, milliseconds] : waits_) all += milliseconds;
+    return all / 1000;
+}
+
+void WaitSampler::sample(double milliseconds) {
     const std::string base = "/proc/self/task/" + std::to_string(thread_) + "/";
     // The state is the field after the name, which is in parentheses.
     const std::string stat = readSmall(base + "stat");
@@ -108,14 +117,22 @@ void WaitSampler::sample() {
     // Sampled again after the reading: a thread back at work is not noted.
     if (!on_.load(std::memory_order_acquire)) return;
     const std::lock_guard lock(mutex_);
-    waits_[where] += static_cast<int>(kInterval.count());
-    if (number == SYS_futex) futexWaits_ += static_cast<int>(kInterval.count());
+    waits_[where] += milliseconds;
+    if (number == SYS_futex) futexWaits_ += milliseconds;
 }
 
 void WaitSampler::watch() {
+    // A sample stands for the time since the one before: this thread sleeps
+    // a millisecond, but wakes later on a busy machine. A long gap (this
+    // thread kept off the processors) is not taken as the watched thread's.
+    constexpr double kLongestSample = 10;
+    auto last = std::chrono::steady_clock::now();
     for (;;) {
         std::this_thread::sleep_for(kInterval);
-        if (on_.load(std::memory_order_acquire)) sample();
+        const auto now = std::chrono::steady_clock::now();
+        const double since = std::chrono::duration<double, std::milli>(now - last).count();
+        last = now;
+        if (on_.load(std::memory_order_acquire)) sample(std::min(since, kLongestSample));
     }
 }
 

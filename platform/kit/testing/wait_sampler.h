@@ -5,6 +5,7 @@
 #include <atomic>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace kit::testing {
@@ -30,9 +31,13 @@ class WaitSampler {
     // waiting in a futex: for another thread of the process (a lock it
     // holds, work it finishes). 0 when nothing was seen.
     double futexShare(double leftOutMilliseconds = 0) const;
+    // The seconds since start() the thread was seen off a processor, each
+    // sample counting the time since the one before (at most 10 ms); nothing
+    // where the process cannot sample (a forked child).
+    std::optional<double> blockedSeconds() const;
 
   private:
-    void sample();
+    void sample(double milliseconds);
     [[noreturn]] void watch();
 
     const pid_t thread_;
@@ -42,8 +47,8 @@ class WaitSampler {
     std::atomic<bool> on_{false};
     mutable std::mutex mutex_;
     // Milliseconds seen waiting, by where, and of them in a futex.
-    std::map<std::string, int> waits_;
-    int futexWaits_ = 0;
+    std::map<std::string, double> waits_;
+    double futexWaits_ = 0;
 };
 
 }  // namespace kit::testing
