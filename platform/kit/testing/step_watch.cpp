@@ -151,23 +151,26 @@ std::optional<TurnJudgement> StepWatch::Step::close() {
     // three suites side by side on an 8-processor machine saw 208 to 432 ms
     // of such "waiting" in steps where the sampler found the thread blocked
     // for none of it. Only what the sampler saw blocked counts; the rest is
-    // the machine's. The waits for work run aside were seen too, and are
-    // left out already.
+    // the machine's.
+    // Of that, waiting in a futex is waiting for another of the program's
+    // threads (a lock it holds, work it finishes), and that thread's work is
+    // slowed by a busy machine and by the sanitizer as the main thread's own
+    // is: on two busy processors, a lock held a moment by a thread that then
+    // waited for a processor held a served client's tap 290 ms. It is judged
+    // as work.
+    // The waits for work run aside are futex waits the sampler saw, and are
+    // left out of `spent` already.
     double unseen = 0;
-    if (const auto blocked = watch.sampler->blockedSeconds()) {
-        const double seen = std::max(0.0, *blocked - aside);
+    double onThreads = 0;
+    if (const auto blocked = watch.sampler->blocked()) {
+        const double seen = std::max(0.0, blocked->seconds - aside);
         if (spent.waiting > seen) {
             unseen = spent.waiting - seen;
             spent.waiting = seen;
         }
+        const double futex = std::max(0.0, blocked->futexSeconds - aside);
+        if (seen > 0) onThreads = spent.waiting * std::min(1.0, futex / seen);
     }
-    // Waiting in a futex is waiting for another of the program's threads (a
-    // lock it holds, work it finishes), and that thread's work is slowed by a
-    // busy machine and by the sanitizer as the main thread's own is: on two
-    // busy processors, a lock held a moment by a thread that then waits for a
-    // processor held a served client's tap 290 ms. It is judged as work. The
-    // waits for work run aside are futex waits already left out.
-    const double onThreads = spent.waiting * watch.sampler->futexShare(aside * 1000);
     spent.waiting -= onThreads;
     spent.working += onThreads;
     TurnJudgement turn = judgeTurn(spent);

@@ -81,22 +81,13 @@ std::string WaitSampler::described() const {
     return text;
 }
 
-double WaitSampler::futexShare(double leftOutMilliseconds) const {
-    if (::getpid() != process_) return 0;
-    const std::lock_guard lock(mutex_);
-    double all = 0;
-    for (const auto& [where, milliseconds] : waits_) all += milliseconds;
-    const double futex = std::max(0.0, futexWaits_ - leftOutMilliseconds);
-    all = std::max(0.0, all - leftOutMilliseconds);
-    return all > 0 ? std::min(1.0, futex / all) : 0;
-}
-
-std::optional<double> WaitSampler::blockedSeconds() const {
+std::optional<WaitSampler::Blocked> WaitSampler::blocked() const {
     if (::getpid() != process_) return std::nullopt;
     const std::lock_guard lock(mutex_);
-    double all = 0;
-    for (const auto& [where, milliseconds] : waits_) all += milliseconds;
-    return all / 1000;
+    Blocked blocked;
+    for (const auto& [where, milliseconds] : waits_) blocked.seconds += milliseconds / 1000;
+    blocked.futexSeconds = futexWaits_ / 1000;
+    return blocked;
 }
 
 void WaitSampler::sample(double milliseconds) {

@@ -26,15 +26,16 @@ class WaitSampler {
     // The notes since start(), longest first ("fsync in ext4_sync_file 120
     // ms, futex in futex_wait_queue 30 ms"); empty when none.
     std::string described() const;
-    // Of the milliseconds seen waiting since start(), less `leftOut` of them
-    // spent in futex waits the caller accounts for otherwise, the share spent
-    // waiting in a futex: for another thread of the process (a lock it
-    // holds, work it finishes). 0 when nothing was seen.
-    double futexShare(double leftOutMilliseconds = 0) const;
-    // The seconds since start() the thread was seen off a processor, each
-    // sample counting the time since the one before (at most 10 ms); nothing
-    // where the process cannot sample (a forked child).
-    std::optional<double> blockedSeconds() const;
+    // How long since start() the thread was seen off a processor, each
+    // sample counting the time since the one before (at most 10 ms), and of
+    // it in a futex: waiting for another thread of the process (a lock it
+    // holds, work it finishes). Nothing where the process cannot sample (a
+    // forked child).
+    struct Blocked {
+        double seconds = 0;
+        double futexSeconds = 0;
+    };
+    std::optional<Blocked> blocked() const;
 
   private:
     void sample(double milliseconds);
