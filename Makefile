@@ -1,5 +1,10 @@
 # The one entry point: `make test` sets the machine up, configures, builds and runs the suite.
 JOBS ?= $(shell nproc)
+# CTest's slots: two more than the processors. The two end-to-end runs spend
+# most of their time waiting for the page (a journeys run took 391 s and 85
+# processor-seconds), and with a slot each they would leave the processors
+# idle while the other programs queue behind them.
+TEST_JOBS ?= $(shell echo $$(($(JOBS) + 2)))
 
 .PHONY: all setup configure build test run sanitize-configure test-sanitize bench format clean
 
@@ -19,7 +24,7 @@ build: configure
 # (tests/suite.cmake) that left no counts.
 test: build
 	rm -rf build/test-results
-	ctest --preset default -j $(JOBS); status=$$?; \
+	ctest --preset default -j $(TEST_JOBS); status=$$?; \
 	  cmake -DRESULTS=build/test-results -DSUITE=tests/suite.cmake -P cmake/RunGTest.cmake || status=1; exit $$status
 
 # The client with its browser front end and the stand-in server, until Ctrl-C;
@@ -34,7 +39,7 @@ sanitize-configure: setup
 test-sanitize: sanitize-configure
 	cmake --build --preset sanitize -j $(JOBS)
 	rm -rf build-sanitize/test-results
-	ctest --preset sanitize -j $(JOBS); status=$$?; \
+	ctest --preset sanitize -j $(TEST_JOBS); status=$$?; \
 	  cmake -DRESULTS=build-sanitize/test-results -DSUITE=tests/suite.cmake -P cmake/RunGTest.cmake || status=1; exit $$status
 
 # Formats every C++ file of the repository as the suite's format test wants it.
