@@ -1,7 +1,8 @@
 // The client as a program: the application with its delegate, launched on
 // the real clock with the libcurl transport, running the main loop until
 // SIGINT or SIGTERM ends it (exit code 0). A start-up that cannot run (a key
-// setting missing) ends with exit code 1 and the reason on standard error,
+// setting missing, no folder of its own for the user's files) ends with exit
+// code 1 and the reason on standard error,
 // and a command line it cannot read with exit code 2.
 //
 // With --serve PORT the same process serves the browser front end on
@@ -30,6 +31,7 @@
 #include "kit/foundation/bundle.h"
 #include "kit/foundation/clock.h"
 #include "kit/foundation/run_loop.h"
+#include "kit/foundation/sandbox.h"
 #include "kit/net/curl_transport.h"
 #include "kit/net/http_transport.h"
 #include "kit/ui/application.h"
@@ -45,6 +47,11 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::cout << frontend::ServeOptions::kUsage << '\n';
         return 0;
+    }
+    if (!kit::Sandbox::current().chosen()) {
+        std::cerr << "marrowell: neither MW_SANDBOX nor HOME names a folder for the user's files, and a "
+                     "shared one could be another user's: set HOME and start it again\n";
+        return 1;
     }
     if (options.serverAddress) {
         kit::Bundle::main().overrideSetting("serverBaseAddress", *options.serverAddress);

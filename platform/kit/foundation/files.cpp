@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace kit::files {
@@ -79,13 +77,27 @@ std::vector<std::string> list(const fs::path& folder) {
 }
 
 std::optional<std::string> readFile(const fs::path& path) {
-    if (files::isDirectory(path)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(buffer).str();
+    // Opened without waiting, and read only as a regular file: a FIFO or a
+    // device put in a file's place is refused, never waited on.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    std::optional<std::string> bytes;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) bytes.emplace();
+    char buffer[8192];
+    while (bytes) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            bytes.reset();
+        } else if (got == 0) {
+            break;
+        } else {
+            bytes->append(buffer, static_cast<std::size_t>(got));
+        }
+    }
+    ::close(fd);
+    return bytes;
 }
 
 bool writeAll(int fd, std::string_view bytes) {

@@ -34,7 +34,9 @@ std::vector<std::filesystem::path> subpaths(const std::filesystem::path& folder)
 // The names directly inside a folder, sorted; empty when absent.
 std::vector<std::string> list(const std::filesystem::path& folder);
 
-// The whole content of a file; nothing when it cannot be read.
+// The whole content of a regular file (a link to one is followed); nothing
+// when it cannot be read or is anything else (a folder, a FIFO, a device),
+// which is never waited on.
 std::optional<std::string> readFile(const std::filesystem::path& path);
 // Replaces the whole content of a file, creating its folder if needed. The new
 // content appears at once or not at all (written aside, then renamed), so a

@@ -11,11 +11,11 @@ std::filesystem::path defaultRoot() {
     if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
         return std::filesystem::path(home) / ".marrowell";
     }
-    std::error_code error;
-    return std::filesystem::temp_directory_path(error) / "marrowell";
+    return {};
 }
 
 void createStandardFolders(const std::filesystem::path& root) {
+    if (root.empty()) return;
     std::error_code error;
     for (const char* relative : {"Documents", "Library/Caches", "Library/Preferences", "tmp"}) {
         std::filesystem::create_directories(root / relative, error);
@@ -36,6 +36,11 @@ void Sandbox::setRoot(std::filesystem::path root) {
     sandbox.root_ = std::move(root);
     createStandardFolders(sandbox.root_);
     sandbox.created_ = true;
+}
+
+bool Sandbox::chosen() const {
+    std::lock_guard lock(mutex_);
+    return !root_.empty();
 }
 
 std::filesystem::path Sandbox::folder(const std::filesystem::path& relative) const {

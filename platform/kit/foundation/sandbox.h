@@ -9,13 +9,18 @@ namespace kit {
 // Documents, Library, Library/Caches, Library/Preferences and tmp. Tests point
 // the root at a fresh temporary folder.
 //
-// The root defaults to $MW_SANDBOX, else ~/.marrowell, else a folder under the
-// system's temporary directory. The folders are created when the root is set,
-// and again on each access if something removed them.
+// The root defaults to $MW_SANDBOX, else ~/.marrowell. With neither there is
+// none: a fixed folder under the system's temporary directory is one another
+// user could have made first, so the program refuses to start (chosen()).
+// The folders are created when the root is set, and again on each access if
+// something removed them.
 class Sandbox {
   public:
     static Sandbox& current();
     static void setRoot(std::filesystem::path root);
+
+    // Whether a root was named, by setRoot(), $MW_SANDBOX or $HOME.
+    bool chosen() const;
 
     std::filesystem::path home() const;
     std::filesystem::path documents() const;

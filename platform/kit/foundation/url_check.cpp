@@ -31,12 +31,27 @@ std::string lowered(std::string_view text) {
     return out;
 }
 
-// The host of an "http://" address: what lies between the scheme and the
-// path, query or fragment, before the port; an IPv6 literal keeps its
-// brackets. Empty when the part is not a plain host and port: a user part or
-// a backslash is read differently by different parsers.
-std::string_view hostOfHttp(std::string_view address) {
-    std::string_view authority = address.substr(std::strlen("http://"));
+// The scheme an address names (lowered): a letter, then letters, digits,
+// "+", "-" or "." up to the first ":". Empty when it names none, as a bare
+// "host/path" does: a fetcher guesses one for it.
+std::string schemeOf(std::string_view address) {
+    const std::size_t colon = address.find(':');
+    if (colon == std::string_view::npos || colon == 0 ||
+        !std::isalpha(static_cast<unsigned char>(address[0])))
+        return {};
+    const std::string_view scheme = address.substr(0, colon);
+    const bool named = std::ranges::all_of(
+        scheme, [](unsigned char c) { return std::isalnum(c) != 0 || c == '+' || c == '-' || c == '.'; });
+    return named ? lowered(scheme) : std::string();
+}
+
+// The host of a "scheme://" address whose scheme takes `schemeLength`
+// characters: what lies between the "//" and the path, query or fragment,
+// before the port; an IPv6 literal keeps its brackets. Empty when the part is
+// not a plain host and port: a user part or a backslash is read differently
+// by different parsers.
+std::string_view hostOf(std::string_view address, std::size_t schemeLength) {
+    std::string_view authority = address.substr(schemeLength + std::strlen("://"));
     authority = authority.substr(0, authority.find_first_of("/?#"));
     if (authority.find_first_of("@\\") != std::string_view::npos) return {};
     const std::size_t hostEnd = authority.starts_with('[') ? authority.find(']') + 1 : authority.find(':');
@@ -69,8 +84,8 @@ bool isLoopbackHost(std::string_view host) {
 
 bool isSafeAddress(std::string_view address) {
     const std::string text = lowered(address);
-    if (text.starts_with("https://")) return text.size() > std::strlen("https://");
-    return text.starts_with("http://") && isLoopbackHost(hostOfHttp(address));
+    if (text.starts_with("https://")) return !hostOf(address, std::strlen("https")).empty();
+    return text.starts_with("http://") && isLoopbackHost(hostOf(address, std::strlen("http")));
 }
 
 bool safeAddressesRequired() {
@@ -78,9 +93,13 @@ bool safeAddressesRequired() {
 }
 
 bool mayLoadAddress(std::string_view address) {
-    const std::string text = lowered(address);
-    if (!text.starts_with("http://") && !text.starts_with("https://")) return true;
-    return !safeAddressesRequired() || isSafeAddress(address);
+    if (!safeAddressesRequired()) return true;
+    const std::string scheme = schemeOf(address);
+    // Without a scheme, or with the web's in another form ("http:/host",
+    // "https:host"), a fetcher reads the address as it guesses, in the clear
+    // as like as not.
+    if (scheme.empty() || scheme == "http" || scheme == "https") return isSafeAddress(address);
+    return true;
 }
 
 bool isAddressText(std::string_view text) {

@@ -140,6 +140,9 @@ void configure(CurlExchange& exchange) {
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    // An address that names no scheme ("host:8080/a.png") is never guessed
+    // into plain http.
+    curl_easy_setopt(easy, CURLOPT_DEFAULT_PROTOCOL, "https");
     if (const auto schemes = request.redirectSchemes(); !schemes.empty()) {
         std::string allowed;
         for (const auto scheme : schemes) allowed += (allowed.empty() ? "" : ",") + std::string(scheme);

@@ -76,6 +76,9 @@ TEST_F(FilesTest, ARegularFileIsReadAndAnythingElseIsUnreadableWithoutWaiting) {
         EXPECT_EQ(reading.kind, each.kind);
         EXPECT_EQ(reading.bytes, each.bytes);
     }
+    // The whole-file read follows a link to a file, and refuses the rest alike.
+    EXPECT_EQ(files::readFile(root / "link"), "content");
+    EXPECT_EQ(files::readFile(root / "fifo"), std::nullopt);
 }
 
 // A durable write replaces the content whole, as the plain one does, and a

@@ -1066,6 +1066,16 @@ TEST_F(CurlTransportTest, ARedirectOffTheSafeAddressesIsRefusedBeforeItIsFollowe
     }
 }
 
+// An address naming no scheme is not guessed into plain http: the loopback
+// server, which speaks nothing but plain http, never hears it.
+TEST_F(CurlTransportTest, AnAddressWithoutASchemeIsNeverFetchedInTheClear) {
+    LoopbackServer elsewhere;
+    const std::string bare = elsewhere.address().substr(std::string("http://").size()) + "/seen";
+    const HttpResult result = transport_->sendSynchronous(HttpRequest::get(bare));
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(elsewhere.seen(), 0);
+}
+
 }  // namespace
 }  // namespace curl_transport_test
 }  // namespace kit

@@ -6,11 +6,13 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <future>
 #include <mutex>
 #include <string>
@@ -170,6 +172,55 @@ TEST_F(MarrowellProcessTest, EndsCleanlyOnSigintAndRefusesToStartWithoutItsKeys)
     ASSERT_TRUE(status.has_value());
     ASSERT_TRUE(WIFEXITED(*status));
     EXPECT_EQ(WEXITSTATUS(*status), 1);
+}
+
+// A FIFO in the secure store's place holds nothing up: the launch reads past
+// it (as a store with nothing in it) and asks for the home list, and SIGTERM
+// ends the program the ordinary way.
+TEST_F(MarrowellProcessTest, AFifoInTheStoresPlaceNeitherHoldsTheLaunchNorOutlivesSigterm) {
+    AppDefaultUtil::sharedInstance()->setFirstLancher(true);
+    // A remembered login: the launch reads the store, under its key, for the password.
+    AppDefaultUtil::sharedInstance()->setDefaultAccount("13800000000");
+    AppDefaultUtil::sharedInstance()->setDefaultUserPassword("sealed password");
+    const auto items = environment().sandboxRoot() / "Library" / "Keychain" / "items.json";
+    ASSERT_TRUE(std::filesystem::remove(items));
+    ASSERT_EQ(::mkfifo(items.c_str(), 0600), 0);
+    LoopbackServer server;
+    Program program({"MW_SERVER_BASE_ADDRESS=" + server.address(), "MW_LAUNCH_PAUSE_SECONDS=0",
+                     "MW_SANDBOX=" + environment().sandboxRoot().string(),
+                     "MW_KEYCHAIN=" + environment().keychainRoot().string()});
+    ASSERT_TRUE(program.started());
+    const bool asked = server.waitForOperation("122", 30s);
+    program.signal(SIGTERM);
+    const std::optional<int> status = program.waitForExit(30s);
+    EXPECT_TRUE(asked) << "the launch never asked for the home list";
+    ASSERT_TRUE(status.has_value()) << "still running after SIGTERM";
+    ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << (WIFSIGNALED(*status) ? WTERMSIG(*status) : 0);
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+}
+
+// With no folder of its own named (neither MW_SANDBOX nor HOME), the program
+// refuses to start, saying why, rather than keep the user's files in a
+// shared folder another user could have made first.
+TEST_F(MarrowellProcessTest, WithoutAHomeFolderItRefusesToStartAndSaysWhy) {
+    LoopbackServer server;
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    Program program({"MW_SERVER_BASE_ADDRESS=" + server.address(), "MW_LAUNCH_PAUSE_SECONDS=0",
+                     "MW_SANDBOX=", "HOME=", "MW_KEYCHAIN=" + environment().keychainRoot().string()},
+                    {"/bin/sh", "-c", R"(exec "$0" 2>&1)", MW_MARROWELL_PATH}, pipeEnds[1]);
+    ::close(pipeEnds[1]);
+    ASSERT_TRUE(program.started());
+    const std::optional<int> status = program.waitForExit(30s);
+    if (!status) program.signal(SIGKILL);
+    std::string said;
+    char letter = 0;
+    while (::read(pipeEnds[0], &letter, 1) == 1) said += letter;
+    ::close(pipeEnds[0]);
+    ASSERT_TRUE(status.has_value()) << "it started with no folder of its own";
+    ASSERT_TRUE(WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 1);
+    EXPECT_NE(said.find("HOME"), std::string::npos) << said;
 }
 
 // A test run that started the program and is then killed outright (as CTest
