@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <memory>
 
 #include "kit/foundation/digest.h"
@@ -35,9 +36,9 @@ unsigned char* sealBytes(std::string& text) {
     return reinterpret_cast<unsigned char*>(text.data());
 }
 
-// nonce | cipher text | tag. The item's name is authenticated with it, so a
-// sealed item copied under another name does not open.
-std::optional<std::string> sealItem(const std::string& key, const std::string& name,
+// nonce | cipher text | tag. `vouched` (an item's name) is authenticated
+// with it, so a sealed item copied under another name does not open.
+std::optional<std::string> sealItem(const std::string& key, const std::string& vouched,
                                     const std::string& secret) {
     SealContext context(EVP_CIPHER_CTX_new());
     if (!context) return std::nullopt;
@@ -47,12 +48,12 @@ std::optional<std::string> sealItem(const std::string& key, const std::string& n
     unsigned char* out = sealBytes(sealed) + kSealNonceLength;
     int length = 0;
     int finalLength = 0;
-    const int nameLength = static_cast<int>(name.size());
+    const int vouchedLength = static_cast<int>(vouched.size());
     const int secretLength = static_cast<int>(secret.size());
     const int tagLength = static_cast<int>(kSealTagLength);
     const bool done =
         EVP_EncryptInit_ex(c, EVP_aes_256_gcm(), nullptr, sealBytes(key), sealBytes(nonce)) == 1 &&
-        EVP_EncryptUpdate(c, nullptr, &length, sealBytes(name), nameLength) == 1 &&
+        EVP_EncryptUpdate(c, nullptr, &length, sealBytes(vouched), vouchedLength) == 1 &&
         EVP_EncryptUpdate(c, out, &length, sealBytes(secret), secretLength) == 1 &&
         EVP_EncryptFinal_ex(c, out + length, &finalLength) == 1 &&
         EVP_CIPHER_CTX_ctrl(c, EVP_CTRL_GCM_GET_TAG, tagLength, out + secret.size()) == 1;
@@ -60,7 +61,7 @@ std::optional<std::string> sealItem(const std::string& key, const std::string& n
     return base64Encode(sealed);
 }
 
-std::optional<std::string> openItem(const std::string& key, const std::string& name,
+std::optional<std::string> openItem(const std::string& key, const std::string& vouched,
                                     const std::string& text) {
     auto sealed = base64Decode(text);
     if (!sealed || sealed->size() < kSealNonceLength + kSealTagLength) return std::nullopt;
@@ -73,12 +74,12 @@ std::optional<std::string> openItem(const std::string& key, const std::string& n
     const unsigned char* in = sealBytes(*sealed) + kSealNonceLength;
     int length = 0;
     int finalLength = 0;
-    const int nameLength = static_cast<int>(name.size());
+    const int vouchedLength = static_cast<int>(vouched.size());
     const int secretLength = static_cast<int>(secretSize);
     const int tagLength = static_cast<int>(kSealTagLength);
     const bool opened =
         EVP_DecryptInit_ex(c, EVP_aes_256_gcm(), nullptr, sealBytes(key), sealBytes(*sealed)) == 1 &&
-        EVP_DecryptUpdate(c, nullptr, &length, sealBytes(name), nameLength) == 1 &&
+        EVP_DecryptUpdate(c, nullptr, &length, sealBytes(vouched), vouchedLength) == 1 &&
         EVP_DecryptUpdate(c, sealBytes(secret), &length, in, secretLength) == 1 &&
         EVP_CIPHER_CTX_ctrl(c, EVP_CTRL_GCM_SET_TAG, tagLength, tag.data()) == 1 &&
         EVP_DecryptFinal_ex(c, sealBytes(secret) + length, &finalLength) == 1;
@@ -96,17 +97,48 @@ Json readSealedItems(const std::filesystem::path& path) {
     return !parsed.is_discarded() && parsed.is_object() ? parsed : Json::object();
 }
 
-std::optional<std::uint64_t> openedGeneration(const std::string& key, const Json& items) {
+// What the write number's seal vouches for besides its own name: every other
+// member, by name and sealed text, in the order of their names. A member
+// removed, added, renamed or put back from another write changes it, and the
+// store is refused whole. Nothing for a member that is no sealed text.
+std::optional<std::string> vouchedMembers(const Json& items) {
+    std::map<std::string, std::string> members;
+    for (const auto& [name, value] : items.items()) {
+        if (name == kGenerationItem) continue;
+        if (!value.is_string()) return std::nullopt;
+        members.emplace(name, value.get<std::string>());
+    }
+    std::string vouched = kGenerationItem;
+    for (const auto& [name, sealed] : members) {
+        vouched +=
+            '\n' + std::to_string(name.size()) + ':' + name + std::to_string(sealed.size()) + ':' + sealed;
+    }
+    return vouched;
+}
+
+struct Generation {
+    std::uint64_t number = 0;
+    // Sealed over every member; false for a store the earlier version wrote,
+    // whose number vouched for its own name alone.
+    bool whole = false;
+};
+
+std::optional<Generation> openedGeneration(const std::string& key, const Json& items) {
     const auto found = items.find(kGenerationItem);
     // Items written before the store counted its writes.
-    if (found == items.end()) return 0;
+    if (found == items.end()) return Generation{};
     if (!found->is_string()) return std::nullopt;
-    const auto text = openItem(key, kGenerationItem, found->get<std::string>());
+    Generation generation{0, true};
+    std::optional<std::string> text;
+    if (const auto vouched = vouchedMembers(items)) text = openItem(key, *vouched, found->get<std::string>());
+    if (!text) {
+        text = openItem(key, kGenerationItem, found->get<std::string>());
+        generation.whole = false;
+    }
     if (!text) return std::nullopt;
-    std::uint64_t number = 0;
-    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), number);
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), generation.number);
     if (error != std::errc() || end != text->data() + text->size()) return std::nullopt;
-    return number;
+    return generation;
 }
 
 void sayRefusal(const std::string& refusal, std::string& said) {
@@ -177,18 +209,26 @@ std::optional<Json> SecureStore::trustedItems(const std::string& key) const {
     if (!kept) return std::nullopt;
     Json items = readSealedItems(itemsPath());
     const auto sealed = openedGeneration(key, items);
-    if (!sealed || *sealed != *kept) return std::nullopt;
+    if (!sealed || sealed->number != *kept) return std::nullopt;
+    // A store the earlier version wrote is sealed whole at its first read,
+    // under the next number: from then on no member of it can be taken apart
+    // from the rest, and the earlier file is an older one. One that cannot be
+    // written is still the one the earlier rule took.
+    if (!sealed->whole && !items.empty()) commit(key, items);
     items.erase(kGenerationItem);
     return items;
 }
 
 // The items go to disk before the number is kept: a write cut between the two
 // leaves a store that is refused, never an older one that is taken.
-bool SecureStore::commit(const std::string& key, Json items) {
+bool SecureStore::commit(const std::string& key, Json items) const {
     const auto kept = keeper().generation();
     if (!kept) return false;
     const std::uint64_t next = *kept + 1;
-    const auto sealed = sealItem(key, kGenerationItem, std::to_string(next));
+    items.erase(kGenerationItem);
+    const auto vouched = vouchedMembers(items);
+    if (!vouched) return false;
+    const auto sealed = sealItem(key, *vouched, std::to_string(next));
     if (!sealed) return false;
     items[kGenerationItem] = *sealed;
     return files::writeFile(itemsPath(), items.dump(2), files::kOwnerOnly) && keeper().setGeneration(next);

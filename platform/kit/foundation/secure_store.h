@@ -23,11 +23,13 @@ namespace kit {
 // carries nothing that opens. Nothing that ships with the client opens them
 // either.
 //
-// Every write seals the store's write number with the items and keeps the
-// number with the key: items put back from an older copy carry an older
-// number and are refused whole, as if the store were empty. An item that
-// cannot be opened (no key, another install's key, a damaged, moved or
-// rolled-back item) reads as unset: the secret is lost, never guessed at.
+// Every write seals the store's write number over every item, by name and
+// sealed text, and keeps the number with the key: items put back from an
+// older copy carry an older number, and an item removed, added or put back
+// from another write breaks the number's seal; either way the store is
+// refused whole, as if it were empty. An item that cannot be opened (no key,
+// another install's key, a damaged, moved or rolled-back item) reads as
+// unset: the secret is lost, never guessed at.
 class SecureStore {
   public:
     static SecureStore& standard();
@@ -62,7 +64,7 @@ class SecureStore {
     InstallKeyKeeper& keeper() const;
     // The items when they are this install's latest, else nothing.
     std::optional<Json> trustedItems(const std::string& key) const;
-    bool commit(const std::string& key, Json items);
+    bool commit(const std::string& key, Json items) const;
 
     mutable std::mutex mutex_;
     mutable std::unique_ptr<InstallKeyKeeper> keeper_;

@@ -1,5 +1,6 @@
 #include "kit/foundation/secure_store.h"
 
+#include <openssl/evp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -286,6 +287,95 @@ TEST_F(SecureStoreTest, AnOlderItemsFilePutBackIsRefusedWhole) {
     ASSERT_TRUE(store.setString("Other", "value"));
     EXPECT_EQ(store.string("Other"), Text("value"));
     EXPECT_EQ(store.string("GesturesPassword"), std::nullopt);
+}
+
+// Without the key, the items file can still be edited: whatever is taken
+// from it, added to it or put back from another write, the store is refused
+// whole (every member reads as unset), never read member by member.
+TEST_F(SecureStoreTest, AnItemsFileEditedMemberByMemberIsRefusedWhole) {
+    using Edit = std::function<kit::Json(const kit::Json& older, kit::Json current)>;
+    const struct {
+        const char* what;
+        Edit edit;
+    } cases[] = {
+        {"the count of wrong drawings deleted",
+         [](const kit::Json&, kit::Json current) {
+             current.erase("GestureFailures");
+             return current;
+         }},
+        {"an older gesture record spliced in",
+         [](const kit::Json& older, kit::Json current) {
+             current["GesturesPassword"] = older["GesturesPassword"];
+             return current;
+         }},
+        {"an older file on the current write number",
+         [](const kit::Json& older, kit::Json current) {
+             kit::Json edited = older;
+             edited["~generation"] = current["~generation"];
+             return edited;
+         }},
+        {"a member added under a name of its own",
+         [](const kit::Json&, kit::Json current) {
+             current["Copied"] = current["Password"];
+             return current;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(store.setString("Password", "sealed password"));
+        ASSERT_TRUE(store.setString("GesturesPassword", "old code"));
+        const kit::Json older = items();
+        ASSERT_TRUE(store.setString("GesturesPassword", "new code"));
+        ASSERT_TRUE(store.setString("GestureFailures", "4"));
+        setItems(c.edit(older, items()));
+        for (const char* name : {"Password", "GesturesPassword", "GestureFailures"})
+            EXPECT_EQ(store.string(name), std::nullopt) << name;
+    }
+}
+
+// A secret sealed as the earlier version sealed the write number: under its
+// own name alone. Base64 of nonce | cipher text | tag, AES-256-GCM.
+std::string sealedOverItsNameAlone(const std::string& key, const std::string& name,
+                                   const std::string& secret) {
+    const std::string nonce = kit::randomBytes(12);
+    std::string out(secret.size() + 16, '\0');
+    const auto bytes = [](const std::string& text) {
+        return reinterpret_cast<const unsigned char*>(text.data());
+    };
+    auto* writable = reinterpret_cast<unsigned char*>(out.data());
+    EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
+    int length = 0;
+    EVP_EncryptInit_ex(context, EVP_aes_256_gcm(), nullptr, bytes(key), bytes(nonce));
+    EVP_EncryptUpdate(context, nullptr, &length, bytes(name), static_cast<int>(name.size()));
+    EVP_EncryptUpdate(context, writable, &length, bytes(secret), static_cast<int>(secret.size()));
+    EVP_EncryptFinal_ex(context, writable + length, &length);
+    EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_GCM_GET_TAG, 16, writable + secret.size());
+    EVP_CIPHER_CTX_free(context);
+    return kit::base64Encode(nonce + out);
+}
+
+// What the earlier version wrote is still this install's store: it is read,
+// and sealed whole at that first read, after which the earlier file is an
+// older one and refused.
+TEST_F(SecureStoreTest, AStoreTheEarlierVersionWroteIsReadThenSealedWhole) {
+    ASSERT_TRUE(store.setString("Password", "sealed password"));
+    const kit::InstallKeyFile keyFile(environment().keychainRoot(), "");
+    const auto key = keyFile.key();
+    const auto generation = keyFile.generation();
+    ASSERT_TRUE(key.has_value());
+    ASSERT_TRUE(generation.has_value());
+    kit::Json earlier = items();
+    earlier["~generation"] = sealedOverItsNameAlone(*key, "~generation", std::to_string(*generation));
+    setItems(earlier);
+
+    EXPECT_EQ(store.string("Password"), Text("sealed password"));
+    EXPECT_EQ(keyFile.generation(), *generation + 1);
+    kit::Json taken = items();
+    taken.erase("Password");
+    setItems(taken);
+    EXPECT_EQ(store.string("Password"), std::nullopt);
+    setItems(earlier);
+    EXPECT_EQ(store.string("Password"), std::nullopt);
 }
 
 }  // namespace
