@@ -90,40 +90,59 @@ std::optional<WaitSampler::Blocked> WaitSampler::blocked() const {
     return blocked;
 }
 
-void WaitSampler::sample(double milliseconds) {
+WaitSampler::Seen WaitSampler::look() const {
     const std::string base = "/proc/self/task/" + std::to_string(thread_) + "/";
     // The state is the field after the name, which is in parentheses.
     const std::string stat = readSmall(base + "stat");
     const auto close = stat.rfind(')');
-    if (close == std::string::npos || close + 2 >= stat.size()) return;
+    if (close == std::string::npos || close + 2 >= stat.size()) return {};
     const char state = stat[close + 2];
-    if (state != 'S' && state != 'D') return;
+    if (state != 'S' && state != 'D') return {};
     const std::string call = readSmall(base + "syscall");
-    std::string where;
-    if (call.rfind("running", 0) == 0) return;
+    if (call.rfind("running", 0) == 0) return {};
     const long number = std::strtol(call.c_str(), nullptr, 10);
-    where = callName(number);
+    Seen seen{true, callName(number), number == SYS_futex, 0};
     if (const std::string kernel = readSmall(base + "wchan"); !kernel.empty() && kernel != "0")
-        where += " in " + kernel;
+        seen.where += " in " + kernel;
+    // Its first field: nanoseconds on a processor so far.
+    seen.runNanoseconds = std::strtoull(readSmall(base + "schedstat").c_str(), nullptr, 10);
+    return seen;
+}
+
+void WaitSampler::sample(double since) {
+    // A sample stands for the time since the one before: this thread sleeps
+    // a millisecond, but wakes later on a busy machine. A long gap (this
+    // thread kept off the processors) is taken as the watched thread's only
+    // when it was seen in the same wait at both ends and never ran between
+    // (its run time unchanged): it was waiting there all along. Otherwise
+    // the gap counts at most this much.
+    constexpr double kLongestUnseenGap = 10;
+    const Seen seen = look();
+    const bool sameWait = seen.blocked && last_.blocked && seen.where == last_.where &&
+                          seen.runNanoseconds == last_.runNanoseconds;
+    last_ = seen;
+    if (!seen.blocked) return;
+    const double milliseconds = sameWait ? since : std::min(since, kLongestUnseenGap);
     // Sampled again after the reading: a thread back at work is not noted.
     if (!on_.load(std::memory_order_acquire)) return;
     const std::lock_guard lock(mutex_);
-    waits_[where] += milliseconds;
-    if (number == SYS_futex) futexWaits_ += milliseconds;
+    waits_[seen.where] += milliseconds;
+    if (seen.futex) futexWaits_ += milliseconds;
 }
 
 void WaitSampler::watch() {
-    // A sample stands for the time since the one before: this thread sleeps
-    // a millisecond, but wakes later on a busy machine. A long gap (this
-    // thread kept off the processors) is not taken as the watched thread's.
-    constexpr double kLongestSample = 10;
     auto last = std::chrono::steady_clock::now();
+    bool wasOn = false;
     for (;;) {
         std::this_thread::sleep_for(kInterval);
         const auto now = std::chrono::steady_clock::now();
         const double since = std::chrono::duration<double, std::milli>(now - last).count();
         last = now;
-        if (on_.load(std::memory_order_acquire)) sample(std::min(since, kLongestSample));
+        const bool on = on_.load(std::memory_order_acquire);
+        // A wait seen before sampling was last switched on is not this one's.
+        if (on && !wasOn) last_ = {};
+        wasOn = on;
+        if (on) sample(since);
     }
 }
 

@@ -27,8 +27,9 @@ class WaitSampler {
     // ms, futex in futex_wait_queue 30 ms"); empty when none.
     std::string described() const;
     // How long since start() the thread was seen off a processor, each
-    // sample counting the time since the one before (at most 10 ms), and of
-    // it in a futex: waiting for another thread of the process (a lock it
+    // sample counting the time since the one before (at most 10 ms, unless
+    // the thread was in the same wait at both ends and never ran between),
+    // and of it in a futex: waiting for another thread of the process (a lock it
     // holds, work it finishes). Nothing where the process cannot sample (a
     // forked child).
     struct Blocked {
@@ -38,7 +39,15 @@ class WaitSampler {
     std::optional<Blocked> blocked() const;
 
   private:
-    void sample(double milliseconds);
+    // What one sample saw of the watched thread.
+    struct Seen {
+        bool blocked = false;
+        std::string where;
+        bool futex = false;
+        unsigned long long runNanoseconds = 0;
+    };
+    Seen look() const;
+    void sample(double since);
     [[noreturn]] void watch();
 
     const pid_t thread_;
@@ -50,6 +59,8 @@ class WaitSampler {
     // Milliseconds seen waiting, by where, and of them in a futex.
     std::map<std::string, double> waits_;
     double futexWaits_ = 0;
+    // The sample before, the sampling thread's alone.
+    Seen last_;
 };
 
 }  // namespace kit::testing
