@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "app/app_delegate.h"
 #include "kit/testing/view_dump.h"
 #include "kit/ui/application.h"
 #include "kit/ui/navigation_controller.h"
@@ -76,6 +77,15 @@ kit::Json ScreenGallery::open(std::string_view name) {
     auto window = kit::Application::shared().keyWindow();
     auto top = window ? window->topViewController() : nullptr;
     if (!top) return failure("no window shows a screen");
+    // A screen opened over a lock would be the locked session's, with its
+    // data and signed requests, and a gesture set there would be kept as the
+    // owner's: only the lock's own way on opens anything.
+    const auto app = std::dynamic_pointer_cast<mw::AppDelegate>(kit::Application::shared().delegate());
+    if (app && app->isUnlockPresented()) {
+        return failure(
+            "the client is locked: the gallery opens nothing until the gesture is drawn or the "
+            "password login is done");
+    }
 
     std::vector<std::weak_ptr<kit::AlertView>> alertsBefore;
     for (const auto& alert : kit::AlertView::visibleAlerts()) alertsBefore.push_back(alert);
