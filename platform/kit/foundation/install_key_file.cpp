@@ -40,6 +40,35 @@ bool insideSandbox(const std::filesystem::path& folder) {
 std::string withReason(const std::filesystem::path& path, const std::string& what) {
     return "the secure store keeps nothing: " + path.string() + " " + what;
 }
+
+// Absolute, and without a trailing "/": a link named with one is followed
+// even when opened not to follow links.
+std::filesystem::path plainFolder(const std::filesystem::path& folder) {
+    if (folder.empty()) return folder;
+    std::error_code error;
+    const auto absolute = std::filesystem::absolute(folder, error);
+    std::string text = (error ? folder : absolute).lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    return text;
+}
+
+// Why a folder above the key's cannot be trusted, or nothing: up to the home
+// folder (or to the root for one elsewhere) each must be root's or the
+// user's, and writable by no one else unless sticky (as /tmp is), or another
+// user could put a folder of theirs in the key's place.
+std::string unsafeFolderAbove(const std::filesystem::path& folder) {
+    const char* home = std::getenv("HOME");
+    const std::filesystem::path last = home != nullptr && *home != '\0' ? plainFolder(home) : "/";
+    for (auto above = folder.parent_path();; above = above.parent_path()) {
+        struct stat status {};
+        if (::stat(above.c_str(), &status) != 0) return withReason(above, "cannot be checked");
+        if (status.st_uid != 0 && status.st_uid != ::geteuid())
+            return withReason(above, "belongs to another user");
+        if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (status.st_mode & S_ISVTX) == 0)
+            return withReason(above, "can be written to by other users");
+        if (above == last || above == above.parent_path()) return {};
+    }
+}
 }  // namespace
 
 // No folder rather than one any local user could make first, such as a fixed
@@ -57,7 +86,7 @@ std::unique_ptr<InstallKeyFile> InstallKeyFile::fromEnvironment() {
 }
 
 InstallKeyFile::InstallKeyFile(std::filesystem::path folder, std::string refusal)
-    : folder_(std::move(folder)), chosenRefusal_(std::move(refusal)) {}
+    : folder_(plainFolder(folder)), chosenRefusal_(std::move(refusal)) {}
 
 std::filesystem::path InstallKeyFile::keyPath() const {
     return folder_.empty() ? std::filesystem::path() : folder_ / kKeyFileName;
@@ -77,6 +106,7 @@ int InstallKeyFile::openFolder(bool create) const {
         refusal_ = withReason(folder_, "is inside the application's folder, which backups carry");
         return -1;
     }
+    if (refusal_ = unsafeFolderAbove(folder_); !refusal_.empty()) return -1;
     // Made private from the start; an existing folder keeps the mode its
     // owner gave it, and is refused below if that lets others in.
     if (create && ::mkdir(folder_.c_str(), kPrivateFolder) != 0 && errno != EEXIST) {
@@ -119,6 +149,8 @@ std::optional<std::string> InstallKeyFile::readPrivate(int folder, const char* n
         refusal_ = withReason(path, "is not a regular file");
     } else if (status.st_uid != ::geteuid()) {
         refusal_ = withReason(path, "belongs to another user");
+    } else if (status.st_nlink != 1) {
+        refusal_ = withReason(path, "has another name (a hard link) that it could be changed through");
     } else if ((status.st_mode & 0777) != kPrivateFile) {
         refusal_ = withReason(path, "is not readable by its owner alone (0600)");
     } else if (exact ? static_cast<std::size_t>(status.st_size) != size

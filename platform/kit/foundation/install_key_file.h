@@ -13,9 +13,11 @@ namespace kit {
 // number beside it in install.generation.
 //
 // The key is trusted only as a private file would be: the folder is a real
-// folder (not a link) of the user's own that no one else may write to, and
-// the key is a regular file of the user's own, 0600, of exactly 32 bytes,
-// opened without following a link. A missing folder is made 0700; one that
+// folder (not a link, however it is named) of the user's own that no one
+// else may write to, under folders up to the home folder that are root's or
+// the user's and that no one else may write to (unless sticky, as /tmp is);
+// the key is a regular file of the user's own with no other name, 0600, of
+// exactly 32 bytes, opened without following a link. A missing folder is made 0700; one that
 // exists is never re-moded, since it may be one the user was merely pointed
 // at. Anything else refuses, with the reason in refusal().
 class InstallKeyFile : public InstallKeyKeeper {

@@ -180,6 +180,19 @@ TEST_F(SecureStoreTest, TheKeyFolderIsTrustedOnlyWhenItIsPrivateAndTheUsersOwn) 
          false, 0700u},
         {"another user's", base / "another",
          [](const auto& folder) { return makeFolder(folder, 0700) && giveAway(folder); }, false, 0700u},
+        {"a link to a private folder named with a trailing slash", (base / "slashed").string() + "/",
+         [&](const auto&) {
+             return makeFolder(base / "slash-linked", 0700) &&
+                    ::symlink((base / "slash-linked").c_str(), (base / "slashed").c_str()) == 0;
+         },
+         false, 0700u},
+        {"in a folder others may write to", base / "open" / "keys",
+         [&](const auto&) { return makeFolder(base / "open", 0777); }, false, 0u},
+        {"in a sticky folder others may write to, as /tmp", base / "sticky" / "keys",
+         [&](const auto&) { return makeFolder(base / "sticky", 01777); }, true, 0700u},
+        {"in another user's folder", base / "theirs" / "keys",
+         [&](const auto&) { return makeFolder(base / "theirs", 0755) && giveAway(base / "theirs"); }, false,
+         0u},
         {"inside the sandbox", environment().sandboxRoot() / "keys",
          [](const auto& folder) { return makeFolder(folder, 0700); }, false, 0700u},
     };
@@ -223,6 +236,7 @@ TEST_F(SecureStoreTest, TheKeyIsTrustedOnlyAsARegularPrivateFileOfItsSize) {
                                           kit::files::kOwnerOnly);
          }},
         {"another user's", [&] { return giveAway(keyPath); }},
+        {"with a second name", [&] { return ::link(keyPath.c_str(), copy.c_str()) == 0; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
