@@ -160,16 +160,24 @@ std::optional<TurnJudgement> StepWatch::Step::close() {
     // as work.
     // The waits for work run aside are futex waits the sampler saw, and are
     // left out of `spent` already.
+    // A wait outside any system call is the kernel paging the program's own
+    // memory back in: three suites side by side, their builds filling the
+    // page cache, held a reply's task 357 ms so, reading the client's code
+    // from the disk again. The program does not page itself: the machine's.
     double unseen = 0;
     double onThreads = 0;
+    double pagedIn = 0;
     if (const auto blocked = watch.sampler->blocked()) {
         const double seen = std::max(0.0, blocked->seconds - aside);
         if (spent.waiting > seen) {
             unseen = spent.waiting - seen;
             spent.waiting = seen;
         }
+        pagedIn = std::min(spent.waiting, blocked->pagingSeconds);
+        spent.waiting -= pagedIn;
+        const double waited = seen - pagedIn;
         const double futex = std::max(0.0, blocked->futexSeconds - aside);
-        if (seen > 0) onThreads = spent.waiting * std::min(1.0, futex / seen);
+        if (waited > 0) onThreads = spent.waiting * std::min(1.0, futex / waited);
     }
     spent.waiting -= onThreads;
     spent.working += onThreads;
@@ -181,6 +189,10 @@ std::optional<TurnJudgement> StepWatch::Step::close() {
         if (unseen >= 0.001)
             turn.account += " (and " + std::to_string(stepMilliseconds(unseen)) +
                             " ms neither working nor seen blocked: the machine's, not counted)";
+        if (pagedIn >= 0.001)
+            turn.account +=
+                " (and " + std::to_string(stepMilliseconds(pagedIn)) +
+                " ms waiting for the program's memory to be paged in: the machine's, not counted)";
         if (onThreads >= 0.001)
             turn.account += " (of which " + std::to_string(stepMilliseconds(onThreads)) +
                             " ms waiting for the program's other threads, judged as their work)";

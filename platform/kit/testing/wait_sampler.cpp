@@ -56,6 +56,7 @@ void WaitSampler::start() {
         const std::lock_guard lock(mutex_);
         waits_.clear();
         futexWaits_ = 0;
+        pagingWaits_ = 0;
     }
     on_.store(true, std::memory_order_release);
 }
@@ -87,6 +88,7 @@ std::optional<WaitSampler::Blocked> WaitSampler::blocked() const {
     Blocked blocked;
     for (const auto& [where, milliseconds] : waits_) blocked.seconds += milliseconds / 1000;
     blocked.futexSeconds = futexWaits_ / 1000;
+    blocked.pagingSeconds = pagingWaits_ / 1000;
     return blocked;
 }
 
@@ -101,7 +103,7 @@ WaitSampler::Seen WaitSampler::look() const {
     const std::string call = readSmall(base + "syscall");
     if (call.rfind("running", 0) == 0) return {};
     const long number = std::strtol(call.c_str(), nullptr, 10);
-    Seen seen{true, callName(number), number == SYS_futex, 0};
+    Seen seen{true, callName(number), number == SYS_futex, number < 0, 0};
     if (const std::string kernel = readSmall(base + "wchan"); !kernel.empty() && kernel != "0")
         seen.where += " in " + kernel;
     // Its first field: nanoseconds on a processor so far.
@@ -128,6 +130,7 @@ void WaitSampler::sample(double since) {
     const std::lock_guard lock(mutex_);
     waits_[seen.where] += milliseconds;
     if (seen.futex) futexWaits_ += milliseconds;
+    if (seen.paging) pagingWaits_ += milliseconds;
 }
 
 void WaitSampler::watch() {

@@ -32,9 +32,13 @@ class WaitSampler {
     // and of it in a futex: waiting for another thread of the process (a lock it
     // holds, work it finishes). Nothing where the process cannot sample (a
     // forked child).
+    // Of it too, outside any system call: the kernel paging the program's
+    // memory in (its own code, read from the disk again on a machine short
+    // of memory).
     struct Blocked {
         double seconds = 0;
         double futexSeconds = 0;
+        double pagingSeconds = 0;
     };
     std::optional<Blocked> blocked() const;
 
@@ -44,6 +48,7 @@ class WaitSampler {
         bool blocked = false;
         std::string where;
         bool futex = false;
+        bool paging = false;
         unsigned long long runNanoseconds = 0;
     };
     Seen look() const;
@@ -59,6 +64,7 @@ class WaitSampler {
     // Milliseconds seen waiting, by where, and of them in a futex.
     std::map<std::string, double> waits_;
     double futexWaits_ = 0;
+    double pagingWaits_ = 0;
     // The sample before, the sampling thread's alone.
     Seen last_;
 };
