@@ -67,7 +67,8 @@ void ChangeGesturesPasswordViewController::gestureLockViewDidEndWithPasscode(Ges
                                                                              const std::string& passcode) {
     if (setupRule.accept(passcode, *view(), *againLabel) != GestureSetupRule::Outcome::Matched) return;
     storeGestureCode(*this, AppDefaultUtil::sharedInstance()->getDefaultUserName(),
-                     setupRule.passwordArr.front(), &ChangeGesturesPasswordViewController::login);
+                     setupRule.passwordArr.front(), &ChangeGesturesPasswordViewController::login,
+                     &ChangeGesturesPasswordViewController::startOver);
 }
 
 void ChangeGesturesPasswordViewController::login() {

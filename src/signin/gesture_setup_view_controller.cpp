@@ -114,7 +114,13 @@ void GestureSetupViewController::gestureLockViewDidEndWithPasscode(GestureLockVi
     if (setupRule.accept(passcode, *view(), *againLabel) != GestureSetupRule::Outcome::Matched) return;
     const auto user = currentUser();
     storeGestureCode(*this, user ? user->userName : std::nullopt, setupRule.passwordArr.front(),
-                     &GestureSetupViewController::setSuccess);
+                     &GestureSetupViewController::setSuccess, &GestureSetupViewController::goOnWithoutCode);
+}
+
+void GestureSetupViewController::goOnWithoutCode() {
+    // Logged in with the password already: the person goes on, and the next
+    // launch asks for the password, as it does with no code set.
+    setSuccess();
 }
 
 void GestureSetupViewController::setSuccess() {

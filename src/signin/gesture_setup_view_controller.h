@@ -58,6 +58,9 @@ class GestureSetupViewController : public PlainViewController, public GestureLoc
     void initData();
     // The code is stored: a new main container becomes the window's root.
     void setSuccess();
+    // The store could not keep the code (an alert has said so): the main
+    // container all the same, with no code set.
+    void goOnWithoutCode();
 
     // GestureLockViewDelegate: only a finished drawing counts.
     void gestureLockViewDidEndWithPasscode(GestureLockView& lockView, const std::string& passcode) override;

@@ -48,12 +48,8 @@ kit::SecureStore& secureStore() {
     return kit::SecureStore::standard();
 }
 
-void setSecret(const char* name, const std::optional<std::string>& value) {
-    if (value) {
-        secureStore().setString(name, *value);
-    } else {
-        secureStore().remove(name);
-    }
+bool setSecret(const char* name, const std::optional<std::string>& value) {
+    return value ? secureStore().setString(name, *value) : secureStore().remove(name);
 }
 
 // The gesture code is one of a few hundred thousand drawings, so its hash is
@@ -148,14 +144,15 @@ std::optional<std::string> AppDefaultUtil::getDefaultHeaderImageUrl() const {
     return storedText(kHeardImage);
 }
 
-void AppDefaultUtil::setGesturesPasswordWithAccount(const std::optional<std::string>& account,
+bool AppDefaultUtil::setGesturesPasswordWithAccount(const std::optional<std::string>& account,
                                                     const std::optional<std::string>& passcode) {
     if (!passcode || passcode->empty()) {
         removeGesturesPasswordWithAccount(account);
-        return;
+        return true;
     }
-    setSecret(kGesturesPassword, gestureCodeHash(*passcode));
+    if (!setSecret(kGesturesPassword, gestureCodeHash(*passcode))) return false;
     secureStore().remove(kGestureFailures);
+    return true;
 }
 bool AppDefaultUtil::hasGesturesPassword() const {
     const auto record = secureStore().string(kGesturesPassword);
@@ -223,13 +220,10 @@ void AppDefaultUtil::judgeGestureDrawing(const std::string& passcode, int tries,
 }
 
 void AppDefaultUtil::storeGesturesPassword(const std::optional<std::string>& account,
-                                           const std::string& passcode, std::function<void()> done) const {
-    kit::dispatchGlobalThen(
-        [self = sharedInstance(), account, passcode] {
-            self->setGesturesPasswordWithAccount(account, passcode);
-            return true;
-        },
-        [done = std::move(done)](bool) { done(); });
+                                           const std::string& passcode, std::function<void(bool)> done) const {
+    kit::dispatchGlobalThen([self = sharedInstance(), account,
+                             passcode] { return self->setGesturesPasswordWithAccount(account, passcode); },
+                            std::move(done));
 }
 
 void AppDefaultUtil::readGestureFailures(std::function<void(int)> done) const {

@@ -49,8 +49,10 @@ class AppDefaultUtil : public kit::Object {
     // ignored, so a code set for one account is the code for every account.
     // Storing or removing the code starts its wrong-drawing count afresh.
     // The code is the passcode as drawn; only its hash is kept, so it cannot
-    // be read back, only checked. An empty code counts as none.
-    void setGesturesPasswordWithAccount(const std::optional<std::string>& account,
+    // be read back, only checked. An empty code counts as none. Answers
+    // whether the store kept it (a code it could not keep leaves the one
+    // before).
+    bool setGesturesPasswordWithAccount(const std::optional<std::string>& account,
                                         const std::optional<std::string>& passcode);
     bool hasGesturesPassword() const;
     // Whether a drawing is the stored code; false when none is stored.
@@ -90,8 +92,10 @@ class AppDefaultUtil : public kit::Object {
     // the remembered login is cleared before the answer comes.
     void judgeGestureDrawing(const std::string& passcode, int tries,
                              std::function<void(DrawingJudgement)> done) const;
+    // setGesturesPasswordWithAccount off the main loop; `done` hears whether
+    // the code was kept.
     void storeGesturesPassword(const std::optional<std::string>& account, const std::string& passcode,
-                               std::function<void()> done) const;
+                               std::function<void(bool kept)> done) const;
     void readGestureFailures(std::function<void(int)> done) const;
     void readDefaultUserPassword(std::function<void(std::optional<std::string>)> done) const;
 

@@ -10,6 +10,7 @@
 #include "kit/foundation/secure_store.h"
 #include "kit/foundation/user_defaults.h"
 #include "kit/testing/driver.h"
+#include "kit/ui/alert_view.h"
 #include "kit/ui/application.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/navigation_bar.h"
@@ -164,6 +165,24 @@ TEST_F(ChangeGestureTest, AMatchStoresTheNewCodeAndLogsInAgainWithTheRememberedL
     EXPECT_EQ(message(), kDrawAgain);
     EXPECT_EQ(storedCode(), Text(kStored3458));
     EXPECT_EQ(transport->count(), 1u);
+}
+
+// A new code the store cannot keep (its key folder refused, here a file in
+// the folder's place) is never taken for kept: an alert says so, nothing is
+// sent, and the change starts over.
+TEST_F(ChangeGestureTest, ACodeTheStoreCannotKeepIsSaidSoAndTheChangeStartsOver) {
+    const auto refused = environment().keychainRoot() / "refused";
+    ASSERT_TRUE(kit::files::writeFile(refused, "not a folder"));
+    kit::SecureStore::setKeyFolder(refused);
+    drawNewCode();
+    const auto alert = driver.topAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->title, "手势密码未能保存");
+    EXPECT_NE(alert->message.find("原来的设置不变"), std::string::npos) << alert->message;
+    EXPECT_EQ(transport->count(), 0u);
+    EXPECT_TRUE(screen->setupRule.passwordArr.empty());
+    EXPECT_EQ(message(), kDrawNew);
+    EXPECT_EQ(window->rootViewController(), navigation);
 }
 
 TEST_F(ChangeGestureTest, AnAcceptedReloginMakesTheUserAndInstallsANewMainContainer) {

@@ -5,10 +5,13 @@
 #include <functional>
 
 #include "app/app_delegate.h"
+#include "kit/foundation/files.h"
 #include "kit/foundation/notification_center.h"
+#include "kit/foundation/secure_store.h"
 #include "kit/foundation/user_defaults.h"
 #include "kit/testing/driver.h"
 #include "kit/testing/environment.h"
+#include "kit/ui/alert_view.h"
 #include "kit/ui/application.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/navigation_controller.h"
@@ -185,6 +188,29 @@ TEST_F(GestureSetupTest, TheCodeIsKeptOffTheTouchAndTheScreenGoesOnOnceItIs) {
 
         driver.drain();
         EXPECT_TRUE(settings->gesturesPasswordMatches("3,4,5,8,7"));
+        EXPECT_TRUE(mainContainerIsRoot());
+    }
+}
+
+// A store that cannot keep the code (its key folder refused, here a file in
+// the folder's place) is never taken for one that did: an alert says the code
+// was not set and the earlier one stands, and the person, logged in already,
+// goes on with no code.
+TEST_F(GestureSetupTest, ACodeTheStoreCannotKeepIsSaidSoAndNotTakenForKept) {
+    const auto refused = environment().keychainRoot() / "refused";
+    ASSERT_TRUE(kit::files::writeFile(refused, "not a folder"));
+    for (const auto& each : kScreens) {
+        SCOPED_TRACE(each.name);
+        kit::AlertView::reset();
+        kit::SecureStore::setKeyFolder(refused);
+        open(each.make());
+        ASSERT_TRUE(draw({3, 4, 5, 8, 7}));
+        ASSERT_TRUE(draw({3, 4, 5, 8, 7}));
+        const auto alert = driver.topAlert();
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(alert->title, "手势密码未能保存");
+        EXPECT_NE(alert->message.find("没有设置成功"), std::string::npos) << alert->message;
+        EXPECT_FALSE(settings->hasGesturesPassword());
         EXPECT_TRUE(mainContainerIsRoot());
     }
 }
