@@ -1,5 +1,6 @@
 #include "signin/login_form_view_controller.h"
 
+#include "kit/ui/alert_view.h"
 #include "kit/ui/application.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/font.h"
@@ -18,6 +19,7 @@
 #include "signin/login_reply.h"
 #include "signin/retrieve_password_view_controller.h"
 #include "user/app_default_util.h"
+#include "user/application_shell.h"
 #include "user/current_user.h"
 
 namespace mw {
@@ -235,9 +237,19 @@ void LoginFormViewController::networkError() {
 
 void LoginFormViewController::loginSuccess() {
     NameListArr = AppDefaultUtil::sharedInstance()->getDefaultNameList();
+    bool kept = true;
     if (auto user = currentUser()) {
         rememberLoginName(NameListArr, sentName_);
-        rememberLoginAccount(sentName_, sentCipherPassword_, *user);
+        kept = rememberLoginAccount(sentName_, sentCipherPassword_, *user);
+    }
+    if (!kept) {
+        // A gesture code unlocks only with the password kept: the setup would
+        // keep nothing that works. The person is told, and goes on logged in.
+        kit::make<kit::AlertView>(kPasswordNotKeptTitle, kPasswordNotKept,
+                                  std::weak_ptr<kit::AlertViewDelegate>(), "确定")
+            ->show();
+        showMainContainer();
+        return;
     }
     if (auto navigation = navigationController()) navigation->pushViewController(gestureSetup(), true);
 }

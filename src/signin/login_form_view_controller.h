@@ -30,6 +30,10 @@ class LoginFormViewController : public BaseVC,
   public:
     // The kind of request the screens send, carried by each task's tag.
     static constexpr int kRequestLogin = 1;
+    // Said when the secure store could not keep the password of a login.
+    static constexpr const char* kPasswordNotKeptTitle = "登录密码未能保存";
+    static constexpr const char* kPasswordNotKept =
+        "本机现在无法保存登录密码，这次登录不会被记住，也无法设置手势密码；下次请用密码登录。";
     // The tags of the controls that share an action.
     static constexpr int kTagClose = 1;
     static constexpr int kTagRegistration = 2;

@@ -89,14 +89,15 @@ std::vector<std::string> rememberLoginName(std::vector<std::string> names, const
     return names;
 }
 
-void rememberLoginAccount(const std::string& typedName, const std::string& cipherPassword,
+bool rememberLoginAccount(const std::string& typedName, const std::string& cipherPassword,
                           const UserInfo& user) {
     auto settings = AppDefaultUtil::sharedInstance();
     settings->setDefaultUserName(user.userName);
     settings->setDefaultAccount(typedName);
-    settings->setDefaultUserPassword(cipherPassword);
+    const bool kept = settings->setDefaultUserPassword(cipherPassword);
     settings->setDefaultHeaderImageUrl(user.userImg);
     settings->setdeviceType(user.deviceType);
+    return kept;
 }
 
 void rememberLogin(const std::string& typedName, const std::string& cipherPassword, const UserInfo& user) {

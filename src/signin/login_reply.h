@@ -49,8 +49,9 @@ std::shared_ptr<UserInfo> adoptLoginReply(const kit::Value& reply,
 std::vector<std::string> rememberLoginName(std::vector<std::string> names, const std::string& typedName);
 // The remembered login after a successful one, in this order: the user's
 // name, the account as typed, the password (loginCipherText of it: the clear
-// text is never stored), the avatar address and the device type.
-void rememberLoginAccount(const std::string& typedName, const std::string& cipherPassword,
+// text is never stored), the avatar address and the device type. Answers
+// whether the secure store kept the password.
+bool rememberLoginAccount(const std::string& typedName, const std::string& cipherPassword,
                           const UserInfo& user);
 // What a password login remembers: the name list as stored now, extended,
 // then the account as above.

@@ -125,8 +125,8 @@ void AppDefaultUtil::setDefaultAccount(const std::optional<std::string>& account
 std::optional<std::string> AppDefaultUtil::getDefaultAccount() const {
     return storedText(kAccount);
 }
-void AppDefaultUtil::setDefaultUserPassword(const std::optional<std::string>& cipherText) {
-    setSecret(kPassword, cipherText);
+bool AppDefaultUtil::setDefaultUserPassword(const std::optional<std::string>& cipherText) {
+    return setSecret(kPassword, cipherText);
 }
 std::optional<std::string> AppDefaultUtil::getDefaultUserPassword() const {
     return secureStore().string(kPassword);
@@ -220,7 +220,8 @@ void AppDefaultUtil::judgeGestureDrawing(const std::string& passcode, int tries,
 }
 
 void AppDefaultUtil::storeGesturesPassword(const std::optional<std::string>& account,
-                                           const std::string& passcode, std::function<void(bool)> done) const {
+                                           const std::string& passcode,
+                                           std::function<void(bool)> done) const {
     kit::dispatchGlobalThen([self = sharedInstance(), account,
                              passcode] { return self->setGesturesPasswordWithAccount(account, passcode); },
                             std::move(done));

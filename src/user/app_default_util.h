@@ -38,7 +38,8 @@ class AppDefaultUtil : public kit::Object {
     void setDefaultAccount(const std::optional<std::string>& account);
     std::optional<std::string> getDefaultAccount() const;
     // The login password as the login sends it, enciphered by the caller.
-    void setDefaultUserPassword(const std::optional<std::string>& cipherText);
+    // Answers whether the store kept it (or has none left, for nothing).
+    bool setDefaultUserPassword(const std::optional<std::string>& cipherText);
     std::optional<std::string> getDefaultUserPassword() const;
     void setDefaultUserNoPassword(const std::optional<std::string>& value);
     std::optional<std::string> getDefaultUserNoPassword() const;

@@ -6,9 +6,12 @@
 #include <sstream>
 
 #include "app/app_delegate.h"
+#include "kit/foundation/files.h"
 #include "kit/foundation/notification_center.h"
+#include "kit/foundation/secure_store.h"
 #include "kit/foundation/user_defaults.h"
 #include "kit/testing/driver.h"
+#include "kit/ui/alert_view.h"
 #include "kit/ui/application.h"
 #include "kit/ui/image_view.h"
 #include "kit/ui/keyboard.h"
@@ -17,6 +20,7 @@
 #include "kit/ui/switch.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/check_box.h"
+#include "kit/widgets/side_menu_controller.h"
 #include "screen/base_navigation_vc.h"
 #include "screen/button_layer.h"
 #include "screen/main_screen.h"
@@ -337,6 +341,30 @@ TEST_F(LoginScreenTest, ASuccessfulLoginSetsTheUserRemembersAnnouncesAndGoesToTh
               nullptr);
     EXPECT_FALSE(login->isLoading());
     EXPECT_FALSE(driver.banner().visible);
+}
+
+// A login whose password the secure store cannot keep (its key folder
+// refused, here a file in the folder's place) offers no gesture setup, which
+// would keep nothing that unlocks: an alert says so, and the person goes on
+// logged in.
+TEST_F(LoginScreenTest, APasswordTheStoreCannotKeepIsSaidSoAndNoGestureSetupIsOffered) {
+    const auto refused = environment().keychainRoot() / "refused";
+    ASSERT_TRUE(kit::files::writeFile(refused, "not a folder"));
+    kit::SecureStore::setKeyFolder(refused);
+    open();
+    ASSERT_TRUE(typeLogin("alice", "pa55word"));
+    ASSERT_TRUE(tapLogin());
+    answer(kAccepted);
+    advance(kit::ViewController::transitionDuration);
+
+    ASSERT_NE(currentUser(), nullptr);
+    const auto alert = driver.topAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->title, "登录密码未能保存");
+    EXPECT_EQ(std::dynamic_pointer_cast<FristGestureLockViewController>(navigation->topViewController()),
+              nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<kit::SideMenuController>(window->rootViewController()), nullptr);
+    EXPECT_FALSE(settings->isGestureUnlockOffered());
 }
 
 TEST_F(LoginScreenTest, ASuccessWithANumericErrorAndADamagedBodyStillLogsIn) {
