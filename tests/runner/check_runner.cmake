@@ -250,8 +250,8 @@ set(asleep "(9[0-9][0-9]|[1-9][0-9][0-9][0-9]+) ms")
 foreach(told IN ITEMS
     "held ${second}: ${second} working[^\n]*\nExpected: true\na second of work, the process's first turn"
     "a second of work after honest steps: the main loop was held ${second}: ${second} working"
-    "held ${second}: [0-9]+ ms working, ${second} waiting[^\n]*\nExpected: true\na second asleep"
-    "held ${second}: [0-9]+ ms working, ${second} waiting[^\n]*\nExpected: true\na second waiting for a lock"
+    "held ${asleep}: [0-9]+ ms working, ${asleep} waiting[^\n]*\nExpected: true\na second asleep"
+    "held ${asleep}: [0-9]+ ms working, ${asleep} waiting[^\n]*\nExpected: true\na second waiting for a lock"
     "the driver's tap on UIButton \"计算\": the main loop was held ${asleep}: [0-9]+ ms working, ${asleep} waiting[^\n]*the main thread waited: clock_nanosleep"
     "a task the main loop ran [^\n]*: the main loop was held ${second}: ${second} working"
     "the launch: the main loop was held ${asleep}: [0-9]+ ms working, ${asleep} waiting[^\n]*the main thread waited: clock_nanosleep")
