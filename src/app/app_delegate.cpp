@@ -14,8 +14,10 @@
 #include "kit/foundation/clock.h"
 #include "kit/foundation/encoding.h"
 #include "kit/foundation/run_loop.h"
+#include "kit/foundation/secure_store.h"
 #include "kit/foundation/user_defaults.h"
 #include "kit/net/reachability_monitor.h"
+#include "kit/ui/alert_view.h"
 #include "kit/ui/animation.h"
 #include "kit/ui/image.h"
 #include "kit/ui/navigation_bar.h"
@@ -92,6 +94,11 @@ std::shared_ptr<AppDelegate> AppDelegate::shared() {
 
 bool AppDelegate::didFinishLaunching(kit::Application& app, const kit::Json& launchOptions) {
     requireKeySettings();
+    // A store that does not open as this install's latest is used no more,
+    // and the person is told once, after the first screen is up: without
+    // words the remembered login would simply be gone.
+    auto& store = kit::SecureStore::standard();
+    const bool storeRefused = store.refusedWhole() && store.startAfresh();
     moveEarlierSecrets();
     // What a change left unknown when the application last ended is looked
     // up at once: the person may have come back for just that.
@@ -103,6 +110,11 @@ bool AppDelegate::didFinishLaunching(kit::Application& app, const kit::Json& lau
     kit::Clock::current().sleep(launchPause());
     makeWindow();
     startRootView();
+    if (storeRefused) {
+        kit::make<kit::AlertView>(kStoreRefusedTitle, kStoreRefused, std::weak_ptr<kit::AlertViewDelegate>(),
+                                  "确定")
+            ->show();
+    }
     openLaunchPush(app, launchOptions);
     kit::TextAttributes title;
     title.foregroundColor = kBrandRed;

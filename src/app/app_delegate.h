@@ -30,6 +30,10 @@ class OpenLockViewController;
 // nobody is logged in.
 class AppDelegate : public kit::Object, public kit::ApplicationDelegate, public HTTPClientDelegate {
   public:
+    // Said once, at the launch that finds the secure store refused whole.
+    static constexpr const char* kStoreRefusedTitle = "登录信息无法读取";
+    static constexpr const char* kStoreRefused =
+        "本机保存的登录信息无法读取（可能已损坏、被改动或来自别的设备），已停止使用。请用登录密码重新登录。";
     // The setting holding the pause before the window is made, in seconds.
     static constexpr const char* kLaunchPauseSetting = "launchPauseSeconds";
     // Where the push service's device token is remembered.

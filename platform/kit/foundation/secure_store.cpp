@@ -234,6 +234,25 @@ bool SecureStore::commit(const std::string& key, Json items) const {
     return files::writeFile(itemsPath(), items.dump(2), files::kOwnerOnly) && keeper().setGeneration(next);
 }
 
+bool SecureStore::refusedWhole() const {
+    std::lock_guard lock(mutex_);
+    if (!keeper().hasKey() || files::readFile(itemsPath()).value_or("").empty()) return false;
+    auto installKey = keeper().key();
+    if (!installKey) return false;
+    const bool refused = !trustedItems(*installKey);
+    wipe(*installKey);
+    return refused;
+}
+
+bool SecureStore::startAfresh() {
+    std::lock_guard lock(mutex_);
+    auto installKey = keeper().key();
+    if (!installKey) return false;
+    const bool replaced = commit(*installKey, Json::object());
+    wipe(*installKey);
+    return replaced;
+}
+
 std::optional<std::string> SecureStore::string(const std::string& name) const {
     std::lock_guard lock(mutex_);
     if (name == kGenerationItem) return std::nullopt;

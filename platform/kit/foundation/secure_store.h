@@ -53,6 +53,13 @@ class SecureStore {
     // Why nothing could be stored, for the user; empty when the last write
     // went through.
     std::string refusal() const;
+    // Whether items lie on disk that do not open as this install's latest
+    // under its key: damaged, edited, put back from an older copy or sealed
+    // under another install's key. False where there is no key at all.
+    bool refusedWhole() const;
+    // Replaces the items with none, under the next write number, so that a
+    // store refused whole is found so once. True when it was replaced.
+    bool startAfresh();
 
     std::filesystem::path itemsPath() const;
     // Empty when the key is not in a file.

@@ -15,6 +15,7 @@
 #include "common/encrypt_des.h"
 #include "kit/foundation/bundle.h"
 #include "kit/foundation/encoding.h"
+#include "kit/foundation/files.h"
 #include "kit/foundation/json.h"
 #include "kit/foundation/secure_store.h"
 #include "kit/foundation/user_defaults.h"
@@ -382,6 +383,55 @@ TEST_F(StoredSecretsTest, NoFileTheClientLeavesGivesAPasswordOrAGestureCodeAway)
              {kit::SecureStore::standard().itemsPath(), kit::UserDefaults::standard().filePath()}) {
             EXPECT_NE(std::find(files.begin(), files.end(), file), files.end()) << file << " was not read";
         }
+    }
+}
+
+// A store that no longer opens as this install's latest (edited member by
+// member, put back from an older copy, damaged) is used no more: the launch
+// that finds it says so once, in the phone's words, over a client that asks
+// for the password; the launch after it says nothing more. One that opens
+// says nothing.
+TEST_F(StoredSecretsTest, AStoreRefusedWholeIsToldOnceAtLaunch) {
+    auto& store = kit::SecureStore::standard();
+    const struct {
+        const char* what;
+        std::function<kit::Json(const kit::Json& older, kit::Json current)> edit;
+        bool refused;
+    } cases[] = {
+        {"as it was written", [](const kit::Json&, kit::Json current) { return current; }, false},
+        {"the gesture record removed",
+         [](const kit::Json&, kit::Json current) {
+             current.erase("GesturesPassword");
+             return current;
+         },
+         true},
+        {"an older copy put back", [](const kit::Json& older, kit::Json) { return older; }, true},
+        {"damaged", [](const kit::Json&, kit::Json) { return kit::Json("{ damaged"); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        rememberLogin(false);
+        const kit::Json older = kit::parseJson(kit::files::readFile(store.itemsPath()).value_or("{}"));
+        rememberLogin(true);
+        const kit::Json current = kit::parseJson(kit::files::readFile(store.itemsPath()).value_or("{}"));
+        const kit::Json edited = c.edit(older, current);
+        ASSERT_TRUE(kit::files::writeFile(store.itemsPath(),
+                                          edited.is_string() ? edited.get<std::string>() : edited.dump(),
+                                          kit::files::kOwnerOnly));
+        kit::AlertView::reset();
+        restart();
+        const auto alert = driver.topAlert();
+        if (!c.refused) {
+            EXPECT_EQ(alert, nullptr);
+            EXPECT_TRUE(defaults->isGestureUnlockOffered());
+            continue;
+        }
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(alert->title, AppDelegate::kStoreRefusedTitle);
+        EXPECT_FALSE(defaults->isGestureUnlockOffered());
+        kit::AlertView::reset();
+        restart();
+        EXPECT_EQ(driver.topAlert(), nullptr);
     }
 }
 
