@@ -1382,14 +1382,16 @@ async function main() {
     const { x, y } = await phone.box();
     await page.mouse.move(x + 187, y + 400, { steps: 4 });
     // Eight notches of one turn, each once the page it may have asked for
-    // has come back (well within the turn's pause), as a slow spin gives them.
+    // has come back or 400 ms have passed, as a slow spin gives them: never
+    // waiting for the client to go idle, which on a busy machine can take
+    // past the turn's pause and make the spin two turns.
     for (let notch = 0; notch < 8; notch += 1) {
       await phone.act(`the wheel's notch ${notch + 1}`);
       const before = await noMore(mark);
       await page.mouse.wheel(0, 120);
-      await phone.idle();
       await phone.until(async () => (await noMore(mark)) > before, 400);
     }
+    await phone.idle();
     await phone.settle(1500);
     await shoot("wheel-at-the-end.png");
     const pages = await noMore(mark);
