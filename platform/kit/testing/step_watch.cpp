@@ -186,20 +186,18 @@ std::optional<TurnJudgement> StepWatch::Step::close() {
     if (!turn.kept) {
         const std::string waits = watch.sampler->described();
         if (!waits.empty()) turn.account += "; the main thread waited: " + waits;
-        if (unseen >= 0.001)
-            turn.account += " (and " + std::to_string(stepMilliseconds(unseen)) +
-                            " ms neither working nor seen blocked: the machine's, not counted)";
-        if (pagedIn >= 0.001)
-            turn.account +=
-                " (and " + std::to_string(stepMilliseconds(pagedIn)) +
-                " ms waiting for the program's memory to be paged in: the machine's, not counted)";
-        if (onThreads >= 0.001)
-            turn.account += " (of which " + std::to_string(stepMilliseconds(onThreads)) +
-                            " ms waiting for the program's other threads, judged as their work)";
-        if (aside >= 0.001)
-            turn.account +=
-                " (of which " + std::to_string(stepMilliseconds(aside)) +
-                " ms for work run aside, which the application does beside it and is not counted)";
+        // A part of the waiting set apart, said as "(and|of which N ms …)".
+        const auto setApart = [&turn](double seconds, const char* lead, const char* what) {
+            if (seconds >= 0.001)
+                turn.account += std::string(" (") + lead + " " + std::to_string(stepMilliseconds(seconds)) +
+                                " ms " + what + ")";
+        };
+        setApart(unseen, "and", "neither working nor seen blocked: the machine's, not counted");
+        setApart(pagedIn, "and",
+                 "waiting for the program's memory to be paged in: the machine's, not counted");
+        setApart(onThreads, "of which", "waiting for the program's other threads, judged as their work");
+        setApart(aside, "of which",
+                 "for work run aside, which the application does beside it and is not counted");
     }
     return turn;
 }
