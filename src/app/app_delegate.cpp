@@ -1,5 +1,7 @@
 #include "app/app_delegate.h"
 
+#include <cstdio>
+
 #include "app/app_shell.h"
 #include "app/earlier_secrets.h"
 #include "app/guide_view_controller.h"
@@ -99,6 +101,10 @@ bool AppDelegate::didFinishLaunching(kit::Application& app, const kit::Json& lau
     // words the remembered login would simply be gone.
     auto& store = kit::SecureStore::standard();
     const bool storeRefused = store.refusedWhole() && store.startAfresh();
+    // One whose key is out of reach for now is left as it is, and said so at
+    // each launch until the key can be had: the remembered login is not lost.
+    const std::string storeShut = storeRefused ? std::string() : store.heldShut();
+    if (!storeShut.empty()) std::fprintf(stderr, "%s\n", storeShut.c_str());
     moveEarlierSecrets();
     // What a change left unknown when the application last ended is looked
     // up at once: the person may have come back for just that.
@@ -110,9 +116,10 @@ bool AppDelegate::didFinishLaunching(kit::Application& app, const kit::Json& lau
     kit::Clock::current().sleep(launchPause());
     makeWindow();
     startRootView();
-    if (storeRefused) {
-        kit::make<kit::AlertView>(kStoreRefusedTitle, kStoreRefused, std::weak_ptr<kit::AlertViewDelegate>(),
-                                  "确定")
+    if (storeRefused || !storeShut.empty()) {
+        kit::make<kit::AlertView>(storeRefused ? kStoreRefusedTitle : kStoreShutTitle,
+                                  storeRefused ? kStoreRefused : kStoreShut,
+                                  std::weak_ptr<kit::AlertViewDelegate>(), "确定")
             ->show();
     }
     openLaunchPush(app, launchOptions);

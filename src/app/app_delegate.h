@@ -34,6 +34,12 @@ class AppDelegate : public kit::Object, public kit::ApplicationDelegate, public 
     static constexpr const char* kStoreRefusedTitle = "登录信息无法读取";
     static constexpr const char* kStoreRefused =
         "本机保存的登录信息无法读取（可能已损坏、被改动或来自别的设备），已停止使用。请用登录密码重新登录。";
+    // Said at each launch that finds the store's key out of reach (a locked
+    // keyring, a key folder that is not to be trusted); the store is kept.
+    static constexpr const char* kStoreShutTitle = "登录信息暂时无法读取";
+    static constexpr const char* kStoreShut =
+        "本机用来打开登录信息的钥匙现在取不到（钥匙串已锁定，或密钥文件夹不安全），保存的登录信息没有删除。"
+        "这次请用登录密码登录；钥匙串解锁后重新打开本应用即可。";
     // The setting holding the pause before the window is made, in seconds.
     static constexpr const char* kLaunchPauseSetting = "launchPauseSeconds";
     // Where the push service's device token is remembered.

@@ -18,6 +18,10 @@ constexpr const char* kInstallAttribute = "install";
 constexpr const char* kServiceKeyItem = "install-key";
 constexpr const char* kServiceGenerationItem = "generation";
 constexpr std::size_t kServiceKeyLength = 32;
+constexpr const char* kLockedRefusal =
+    "the secure store keeps nothing: the keyring that holds its key is locked; unlock it and start the "
+    "client "
+    "again";
 
 const SecretSchema& secureStoreSchema() {
     static const SecretSchema made = [] {
@@ -47,7 +51,8 @@ bool sessionBusNamed() {
 // The session bus connection is one for the process, and by default its loss
 // ends the process. It is held here with that turned off, so the one the
 // Secret Service calls use is this one: a client whose desktop bus goes away
-// goes on, keeping no secrets until it is back.
+// goes on, keeping no secrets for the rest of its run (the library keeps the
+// closed connection as the process's one).
 bool holdSessionBus() {
     static GDBusConnection* held = nullptr;
     if (held != nullptr && g_dbus_connection_is_closed(held) == FALSE) return true;
@@ -64,6 +69,26 @@ bool holdSessionBus() {
     }
     g_dbus_connection_set_exit_on_close(held, FALSE);
     return true;
+}
+
+// A keyring the person has not unlocked answers a lookup as if the item were
+// not there. Taken at its word, the client would make a second key beside the
+// locked one or read the store as empty; the items are looked for again
+// without unlocking them to tell the two apart.
+bool lockedItemThere(const char* item, const std::string& install) {
+    GHashTable* attributes = secret_attributes_build(&secureStoreSchema(), kItemAttribute, item,
+                                                     kInstallAttribute, install.c_str(), nullptr);
+    if (attributes == nullptr) return false;
+    GError* error = nullptr;
+    GList* items = secret_service_search_sync(nullptr, &secureStoreSchema(), attributes, SECRET_SEARCH_ALL,
+                                              nullptr, &error);
+    g_hash_table_unref(attributes);
+    if (error != nullptr) g_error_free(error);
+    bool locked = false;
+    for (GList* found = items; found != nullptr; found = found->next)
+        locked = locked || secret_item_get_locked(SECRET_ITEM(found->data)) != FALSE;
+    g_list_free_full(items, g_object_unref);
+    return locked;
 }
 
 std::string serviceRefusal(GError* error) {
@@ -92,6 +117,7 @@ std::string SecretServiceKeeper::refusal() const {
 }
 
 std::optional<std::string> SecretServiceKeeper::lookup(const char* item) const {
+    locked_ = false;
     GError* error = nullptr;
     gchar* found = secret_password_lookup_sync(&secureStoreSchema(), nullptr, &error, kItemAttribute, item,
                                                kInstallAttribute, install_.c_str(), nullptr);
@@ -100,7 +126,11 @@ std::optional<std::string> SecretServiceKeeper::lookup(const char* item) const {
         if (found != nullptr) secret_password_free(found);
         return std::nullopt;
     }
-    if (found == nullptr) return std::nullopt;
+    if (found == nullptr) {
+        locked_ = lockedItemThere(item, install_);
+        if (locked_) refusal_ = kLockedRefusal;
+        return std::nullopt;
+    }
     std::string text(found);
     secret_password_free(found);
     return text;
@@ -131,9 +161,10 @@ std::optional<std::string> SecretServiceKeeper::key() const {
 }
 
 bool SecretServiceKeeper::hasKey() const {
+    refusal_.clear();
     auto text = lookup(kServiceKeyItem);
     if (text) wipe(*text);
-    return text.has_value();
+    return text.has_value() || locked_;
 }
 
 std::optional<std::string> SecretServiceKeeper::createKey() {

@@ -38,6 +38,8 @@ class SecretServiceKeeper : public InstallKeyKeeper {
 
     std::string install_;
     mutable std::string refusal_;
+    // Whether the last lookup found its item only locked.
+    mutable bool locked_ = false;
 };
 
 }  // namespace kit

@@ -253,6 +253,15 @@ bool SecureStore::startAfresh() {
     return replaced;
 }
 
+std::string SecureStore::heldShut() const {
+    std::lock_guard lock(mutex_);
+    if (files::readFile(itemsPath()).value_or("").empty()) return {};
+    auto installKey = keeper().key();
+    if (!installKey) return keeper().refusal();
+    wipe(*installKey);
+    return {};
+}
+
 std::optional<std::string> SecureStore::string(const std::string& name) const {
     std::lock_guard lock(mutex_);
     if (name == kGenerationItem) return std::nullopt;

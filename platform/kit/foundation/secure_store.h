@@ -60,6 +60,11 @@ class SecureStore {
     // Replaces the items with none, under the next write number, so that a
     // store refused whole is found so once. True when it was replaced.
     bool startAfresh();
+    // Whether items lie on disk whose key cannot be had now, and why not (a
+    // locked keyring, a key folder or file that is not to be trusted): they
+    // are kept as they are for when it can. Empty when it can, or when there
+    // is nothing to open.
+    std::string heldShut() const;
 
     std::filesystem::path itemsPath() const;
     // Empty when the key is not in a file.

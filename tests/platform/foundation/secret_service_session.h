@@ -1,6 +1,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <gio/gio.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -41,6 +42,66 @@ class SecretServiceSession {
 
     // Empty when the service is up; else why it could not be started.
     const std::string& failure() const { return failure_; }
+
+    // Locks the default keyring, as the desktop does on a screen lock or
+    // after a login that did not unlock it. True when the service did.
+    bool lockKeyring() const {
+        const auto caller = program("gdbus");
+        if (!caller || address_.empty()) return false;
+        posix_spawn_file_actions_t actions;
+        ::posix_spawn_file_actions_init(&actions);
+        ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        const pid_t calling =
+            spawn({*caller, "call", "--address", address_, "--dest", "org.freedesktop.secrets",
+                   "--object-path", "/org/freedesktop/secrets", "--method",
+                   "org.freedesktop.Secret.Service.Lock", "['/org/freedesktop/secrets/aliases/default']"},
+                  &actions, environ);
+        ::posix_spawn_file_actions_destroy(&actions);
+        int status = 0;
+        return calling > 0 && ::waitpid(calling, &status, 0) == calling && WIFEXITED(status) &&
+               WEXITSTATUS(status) == 0;
+    }
+
+    // Unlocks it with its password, as the desktop's own prompt would. The
+    // password travels in a plain session, which lives on one connection:
+    // both calls go through a connection of this function's own.
+    bool unlockKeyring() const {
+        if (address_.empty()) return false;
+        GDBusConnection* connection = g_dbus_connection_new_for_address_sync(
+            address_.c_str(),
+            static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                              G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+            nullptr, nullptr, nullptr);
+        if (connection == nullptr) return false;
+        bool unlocked = false;
+        GVariant* opened =
+            g_dbus_connection_call_sync(connection, "org.freedesktop.secrets", "/org/freedesktop/secrets",
+                                        "org.freedesktop.Secret.Service", "OpenSession",
+                                        g_variant_new("(sv)", "plain", g_variant_new_string("")),
+                                        G_VARIANT_TYPE("(vo)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+        if (opened != nullptr) {
+            GVariant* output = nullptr;
+            const char* session = nullptr;
+            g_variant_get(opened, "(v&o)", &output, &session);
+            GVariant* secret =
+                g_variant_new("(o@ay@ays)", session, g_variant_new_fixed_array(G_VARIANT_TYPE_BYTE, "", 0, 1),
+                              g_variant_new_fixed_array(G_VARIANT_TYPE_BYTE, kPassword,
+                                                        std::char_traits<char>::length(kPassword), 1),
+                              "text/plain");
+            GVariant* answer = g_dbus_connection_call_sync(
+                connection, "org.freedesktop.secrets", "/org/freedesktop/secrets",
+                "org.gnome.keyring.InternalUnsupportedGuiltRiddenInterface", "UnlockWithMasterPassword",
+                g_variant_new("(o@(oayays))", "/org/freedesktop/secrets/collection/login", secret), nullptr,
+                G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+            unlocked = answer != nullptr;
+            if (answer != nullptr) g_variant_unref(answer);
+            if (output != nullptr) g_variant_unref(output);
+            g_variant_unref(opened);
+        }
+        g_dbus_connection_close_sync(connection, nullptr, nullptr);
+        g_object_unref(connection);
+        return unlocked;
+    }
 
   private:
     static std::optional<std::string> program(const char* name) {
@@ -122,6 +183,7 @@ class SecretServiceSession {
             return;
         }
 
+        address_ = line;
         savedAddress_ = saved("DBUS_SESSION_BUS_ADDRESS");
         savedRuntime_ = saved("XDG_RUNTIME_DIR");
         ::setenv("DBUS_SESSION_BUS_ADDRESS", line.c_str(), 1);
@@ -149,7 +211,7 @@ class SecretServiceSession {
         ::posix_spawn_file_actions_destroy(&actions);
         ::close(password[0]);
         // The login keyring is made with this password, and unlocked.
-        const std::string secret = "test session";
+        const std::string secret = kPassword;
         const bool told =
             ::write(password[1], secret.data(), secret.size()) == static_cast<ssize_t>(secret.size());
         ::close(password[1]);
@@ -176,8 +238,11 @@ class SecretServiceSession {
         }
     }
 
+    static constexpr const char* kPassword = "test session";
+
     std::filesystem::path folder_;
     pid_t bus_ = -1;
+    std::string address_;
     std::optional<std::string> savedAddress_;
     std::optional<std::string> savedRuntime_;
     std::string failure_;

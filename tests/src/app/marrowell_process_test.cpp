@@ -13,6 +13,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <mutex>
 #include <string>
@@ -117,6 +118,18 @@ class Program {
 
     bool started() const { return started_; }
     void signal(int number) const { ::kill(pid_, number); }
+    // Whether the program now holds `number` blocked for its watcher to take,
+    // as it does from before its launch on; false once it has ended.
+    bool blocks(int number) const {
+        std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+        std::string line;
+        while (std::getline(status, line)) {
+            if (line.rfind("SigBlk:", 0) != 0) continue;
+            const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
+            return (mask >> (number - 1) & 1) != 0;
+        }
+        return false;
+    }
     // The wait status once the program has ended within `timeout`; nullopt otherwise.
     std::optional<int> waitForExit(std::chrono::seconds timeout) {
         if (exit_.wait_for(timeout) != std::future_status::ready) return std::nullopt;
@@ -197,6 +210,28 @@ TEST_F(MarrowellProcessTest, AFifoInTheStoresPlaceNeitherHoldsTheLaunchNorOutliv
     ASSERT_TRUE(status.has_value()) << "still running after SIGTERM";
     ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << (WIFSIGNALED(*status) ? WTERMSIG(*status) : 0);
     EXPECT_EQ(WEXITSTATUS(*status), 0);
+}
+
+// A stop asked for while the launch is still going (here, in its pause
+// before the window) is not lost: the program ends the ordinary way as soon
+// as the launch is done, without a request of the running client.
+TEST_F(MarrowellProcessTest, SigtermDuringTheLaunchEndsItTheOrdinaryWay) {
+    AppDefaultUtil::sharedInstance()->setFirstLancher(true);
+    LoopbackServer server;
+    Program program({"MW_SERVER_BASE_ADDRESS=" + server.address(), "MW_LAUNCH_PAUSE_SECONDS=3",
+                     "MW_SANDBOX=" + environment().sandboxRoot().string(),
+                     "MW_KEYCHAIN=" + environment().keychainRoot().string()});
+    ASSERT_TRUE(program.started());
+    // The stop signals are the watcher's from just before the launch.
+    const auto giveUp = std::chrono::steady_clock::now() + 30s;
+    while (!program.blocks(SIGTERM) && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
+    ASSERT_TRUE(program.blocks(SIGTERM)) << "the program never came to its launch";
+    program.signal(SIGTERM);
+    const std::optional<int> status = program.waitForExit(30s);
+    ASSERT_TRUE(status.has_value()) << "still running after SIGTERM";
+    ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << (WIFSIGNALED(*status) ? WTERMSIG(*status) : 0);
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    EXPECT_FALSE(server.waitForOperation("122", 0s)) << "the stopped client went on to ask for the home list";
 }
 
 // With no folder of its own named (neither MW_SANDBOX nor HOME), the program

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -432,6 +433,49 @@ TEST_F(StoredSecretsTest, AStoreRefusedWholeIsToldOnceAtLaunch) {
         kit::AlertView::reset();
         restart();
         EXPECT_EQ(driver.topAlert(), nullptr);
+    }
+}
+
+// A store whose key cannot be had at launch (a key folder or key file others
+// could reach, as a locked keyring is on a desktop) is neither read nor
+// started afresh: each such launch says why the remembered login is not
+// offered, and once the key can be had again the login is there as it was.
+TEST_F(StoredSecretsTest, AStoreWhoseKeyIsOutOfReachIsKeptAndSaidSoAtEachLaunch) {
+    auto& store = kit::SecureStore::standard();
+    const struct {
+        const char* what;
+        std::filesystem::path (*target)(const kit::SecureStore&);
+        mode_t shut;
+        mode_t open;
+    } cases[] = {
+        {"the key file readable by others", [](const kit::SecureStore& s) { return s.keyPath(); }, 0644,
+         0600},
+        {"the key folder writable by others",
+         [](const kit::SecureStore& s) { return s.keyPath().parent_path(); }, 0777, 0700},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        rememberLogin(true);
+        const auto items = kit::files::readFile(store.itemsPath());
+        ASSERT_TRUE(items.has_value());
+        const auto target = c.target(store);
+        ASSERT_EQ(::chmod(target.c_str(), c.shut), 0);
+        for (int launch = 0; launch < 2; ++launch) {
+            SCOPED_TRACE("launch " + std::to_string(launch + 1));
+            kit::AlertView::reset();
+            restart();
+            const auto alert = driver.topAlert();
+            ASSERT_NE(alert, nullptr);
+            EXPECT_EQ(alert->title, AppDelegate::kStoreShutTitle);
+            EXPECT_EQ(alert->message, AppDelegate::kStoreShut);
+            EXPECT_FALSE(defaults->isGestureUnlockOffered());
+            EXPECT_EQ(kit::files::readFile(store.itemsPath()), items);
+        }
+        ASSERT_EQ(::chmod(target.c_str(), c.open), 0);
+        kit::AlertView::reset();
+        restart();
+        EXPECT_EQ(driver.topAlert(), nullptr);
+        EXPECT_TRUE(defaults->isGestureUnlockOffered());
     }
 }
 
