@@ -26,6 +26,7 @@
 #include "invest/tender_robot_view_controller.h"
 #include "kit/net/http_headers.h"
 #include "kit/net/reachability.h"
+#include "kit/testing/aside.h"
 #include "kit/testing/driver.h"
 #include "kit/testing/image_picker_tester.h"
 #include "kit/ui/action_sheet.h"
@@ -177,15 +178,20 @@ class Loopback {
                 headers.emplace(name, value);
             }
         }
-        const httplib::Result result = sent.request.method == "POST"
-                                           ? client.Post(target, headers, sent.request.body, contentType)
-                                           : client.Get(target, headers);
-        if (!result) {
-            return kit::HttpResult::failure(
-                kit::Error::net(kit::Error::NetworkConnectionLost, "The network connection was lost."));
-        }
-        return kit::testing::ScriptedTransport::reply(result->status,
-                                                      result->get_header_value("Content-Type"), result->body);
+        // Beside the main thread, as the application's transport would go
+        // over the wire: the wait is the server thread's, which a busy
+        // machine may keep off the processors, not the client's.
+        std::optional<kit::HttpResult> answered;
+        kit::testing::Aside::runAndWait([&] {
+            const httplib::Result result = sent.request.method == "POST"
+                                               ? client.Post(target, headers, sent.request.body, contentType)
+                                               : client.Get(target, headers);
+            answered = result ? kit::testing::ScriptedTransport::reply(
+                                    result->status, result->get_header_value("Content-Type"), result->body)
+                              : kit::HttpResult::failure(kit::Error::net(kit::Error::NetworkConnectionLost,
+                                                                         "The network connection was lost."));
+        });
+        return *answered;
     }
 
   private:
