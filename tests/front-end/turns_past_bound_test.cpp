@@ -38,8 +38,11 @@ TEST_F(TurnsPastBoundTest, TheStateListsEachTaskThatHeldTheLoopPastTheBound) {
     EXPECT_NE(state["turns"].get<std::string>().find("steps timed"), std::string::npos) << state["turns"];
 
     // A planted wait: a turn's waiting is not stretched by a busy machine,
-    // so a third of a second is past the bound anywhere.
-    loop.post([] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); });
+    // so it is past the bound anywhere. A whole second, as the runner's own
+    // probes plant: the sampler that sees the wait is itself kept off the
+    // processors now and then on a loaded machine, and a third of a second
+    // was once seen as less than the bound.
+    loop.post([] { std::this_thread::sleep_for(std::chrono::seconds(1)); });
     loop.post([] {});
     drain();
     state = published();
