@@ -47,6 +47,8 @@ constexpr const char* kReplyLost = "网络异常";
 constexpr const char* kNotLoaded = "标的详情未能加载";
 constexpr double kLoadFailureTop = 100;
 constexpr double kLoadFailureHeight = 60;
+// Up to this screen height the page, header and rows, may not fit: it scrolls there.
+constexpr double kSmallScreenHeight = 480;
 
 // The share of a bid: the link's form (on the server, the bid, the sharing
 // user) and the fixed texts.
@@ -164,8 +166,8 @@ void BorrowingDetailsViewController::initView() {
                                    kit::Rect(0, 0, screen.width, screen.height - kTableShortfall));
     borrowTableV->backgroundColor = kit::Color::clear();
     DataHelper::setExtraCellLineHidden(borrowTableV);
-    // The page fits the taller screens and does not move there, but it takes
-    // a pull down, which asks for the bid again.
+    // Until the bid shows the page takes a pull down, which asks for it again
+    // (a load that brought nothing is mended so); once it shows, it keeps still.
     if (!borrowID.empty()) {
         kit::RefreshHeader::attach(*borrowTableV, self, &BorrowingDetailsViewController::headerRereshing);
     }
@@ -315,7 +317,15 @@ void BorrowingDetailsViewController::showBid(const kit::Value& reply) {
     } else if (investBtn) {
         investBtn->hidden = false;
     }
+    keepPageStill();
     borrowTableV->reloadData();
+}
+
+void BorrowingDetailsViewController::keepPageStill() {
+    // A drag over the bid asks for nothing: the pull only stands in for a bid
+    // that never came. The taller screens hold the whole page without moving.
+    if (auto header = kit::RefreshHeader::of(*borrowTableV)) header->removeFromSuperview();
+    borrowTableV->scrollEnabled = mainScreenSize().height <= kSmallScreenHeight;
 }
 
 bool BorrowingDetailsViewController::bidIsFull() const {

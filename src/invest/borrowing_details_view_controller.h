@@ -29,10 +29,11 @@ namespace mw {
 // countdown to its end; rows to the borrower's facts, the project and the
 // tender records; and "立即投资", which opens the tender screen for a
 // logged-in user. The bid is loaded (operation 11) when the screen loads, and
-// again on a pull down; no login is needed to read it. A load that fails
-// before the bid has shown says on the empty page what went wrong and that a
-// pull asks again, and a load given up because the screen went away is asked
-// again when it comes back.
+// again on a pull down while no bid shows; no login is needed to read it. A
+// load that fails before the bid has shown says on the empty page what went
+// wrong and that a pull asks again, and a load given up because the screen
+// went away is asked again when it comes back. Once the bid shows, the page
+// takes no pull, and keeps still on the taller screens.
 //
 // The screen also carries the bid's further actions, which none of its own
 // controls sends (the second bid detail wires some): following the borrower,
@@ -137,7 +138,8 @@ class BorrowingDetailsViewController : public BaseVC,
     void initData();
     void initView();
     void requestData();
-    // The pull down: gives up the load still out and asks again.
+    // The pull down, taken while no bid shows: gives up the load still out
+    // and asks again.
     void headerRereshing();
     void hiddenRefreshView();
     void tenderBtnClick();
@@ -208,6 +210,8 @@ class BorrowingDetailsViewController : public BaseVC,
     void openProjectDetail();
     void openTenderRecords();
     bool bidIsFull() const;
+    // The bid shown: no pull from then on, and no scrolling where it fits.
+    void keepPageStill();
     std::shared_ptr<kit::DataTask> sendAction(const std::string& operation, kit::Parameters parameters,
                                               int tag);
     void showActionReply(const kit::Value& reply, int tag);

@@ -218,6 +218,10 @@ void CollectionFinancialDetailsViewController::initView() {
     listView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
     listView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
     listView->backgroundColor = kPageBackground;
+    // The borrower's row holds the follow, report and mail buttons: a fold
+    // open below must not take their first tap (nor another section's) to
+    // close itself.
+    listView->closesOnTouchOutside = false;
     scrollView->addSubview(listView);
 
     // The bottom bar, over the scrolling content.

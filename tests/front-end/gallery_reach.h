@@ -293,7 +293,6 @@ inline const std::set<std::string>& pulledListScreens() {
             "HomeViewController",
             "AskBorrowerViewController",
             "BillingDetailsViewController",
-            "BorrowingDetailsViewController",
             "BankCardManageViewController",
             "CompletedViewController",
             "RepaymentHistoricalFBViewController",

@@ -22,8 +22,9 @@ namespace {
 // there is no pull to take. The sweep expects the HUD's refusal there and
 // nothing else.
 const std::set<std::string> kCoveredWhileLoading = {
-    "BankCardManageViewController",  "BorrowingDetailsViewController",
-    "WithdrawRecordsViewController", "WithdrawRecordsViewController-withdrawals",
+    "BankCardManageViewController",
+    "WithdrawRecordsViewController",
+    "WithdrawRecordsViewController-withdrawals",
     "SystemMessageViewController",
 };
 constexpr const char* kCoveredByTheHud = "covered by a ProgressHUD";

@@ -97,7 +97,7 @@ double FoldingTableView::spaceBelowRow(const IndexPath& indexPath) const {
 }
 
 void FoldingTableView::placeCovers() {
-    if (!fold_) return;
+    if (!fold_ || !closesOnTouchOutside) return;
     auto makeCover = [this] {
         auto cover = make<View>();
         auto tap = make<TapGestureRecognizer>();

@@ -45,6 +45,12 @@ class FoldingTableView : public TableView {
 
     // Opens `content` under the row. Nothing happens (no action runs) when the
     // row is not among the counts taken at the last reload or there is no content.
+    // Whether a touch outside the open fold closes it and does nothing else
+    // (the covers). A table whose rows hold controls of their own turns it
+    // off, so that they answer their first tap while a fold is open: its
+    // fold then closes only when another opens, or the table reloads.
+    bool closesOnTouchOutside = true;
+
     void openFold(const IndexPath& indexPath, std::shared_ptr<View> content, std::function<void()> openAction,
                   std::function<void()> closeAction, std::function<void()> completion);
     void closeFold(bool animated = true);

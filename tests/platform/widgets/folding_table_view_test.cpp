@@ -101,6 +101,21 @@ TEST_F(FoldingTableViewTest, OpensUnderTheRowAndEverythingAfterItSlidesDown) {
     EXPECT_FALSE(table->scrollEnabled);
 }
 
+// A table whose rows hold their own controls keeps them and its other rows
+// answering while a fold is open; the fold closes when another opens.
+TEST_F(FoldingTableViewTest, WithoutClosingOnATouchOutsideTheOtherRowsAnswerTheirFirstTap) {
+    table->closesOnTouchOutside = false;
+    ASSERT_TRUE(driver.tapRow(table, IndexPath{0, 1}));
+    advance(kFold);
+    takeLog();
+    EXPECT_TRUE(table->foldCovers().empty());
+    EXPECT_TRUE(driver.canTouch(*table->cellForRowAtIndexPath({1, 0})));
+    ASSERT_TRUE(driver.tapRow(table, IndexPath{0, 0})) << driver.lastRefusal();
+    EXPECT_EQ(screen->selected, (Log{"0.1", "0.0"}));
+    EXPECT_EQ(table->foldIndexPath(), (IndexPath{0, 0}));
+    EXPECT_TRUE(table->foldCovers().empty());
+}
+
 TEST_F(FoldingTableViewTest, ATouchOutsideOnlyClosesTheFoldThenCloseAndCompletionRun) {
     ASSERT_TRUE(driver.tapRow(table, IndexPath{0, 1}));
     advance(kFold);

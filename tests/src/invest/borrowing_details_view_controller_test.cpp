@@ -19,10 +19,12 @@
 #include "kit/testing/driver.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/application.h"
+#include "kit/ui/button.h"
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/banner.h"
 #include "kit/widgets/refresh_header.h"
+#include "kit/widgets/touch_screen.h"
 #include "screen/base_navigation_vc.h"
 #include "screen/hud_manager.h"
 #include "src/net/net_fixture.h"
@@ -147,6 +149,28 @@ class BidDetailTest : public testing::NetTestCase {
     bool refreshing() const {
         auto header = kit::RefreshHeader::of(*detail->borrowTableV);
         return header && header->isRefreshing();
+    }
+    // A finger put on the page near its top and drawn `down` points down,
+    // as the touch screen takes it from wherever it lands.
+    void dragDownThePage(double down) {
+        window->layoutIfNeeded();
+        const auto& page = detail->borrowTableV;
+        const kit::Rect onScreen = page->convertRect(page->bounds(), nullptr);
+        const kit::Point from{onScreen.midX(), onScreen.minY() + 40};
+        kit::TouchScreen::drag(*window, from, {from.x, from.y + down});
+        drain();
+    }
+    // A follow whose answer never came: the screen reads the bid back, a
+    // load after the first one.
+    void loseAFollowsAnswer() {
+        logIn();
+        auto follow = kit::Button::withType(kit::ButtonType::Custom);
+        detail->view()->addSubview(follow);
+        detail->attentionBtnClick(*follow);
+        ASSERT_EQ(transport->last().parameter("OPT"), Text("71"));
+        transport->failLast(kit::Error::timedOut());
+        drain();
+        ASSERT_EQ(transport->last().parameter("OPT"), Text("11"));
     }
     std::string countdownText() {
         auto shown = header();
@@ -664,9 +688,12 @@ TEST_F(BidDetailTest, OpenedOfflineThePageSaysSoAndAPullLoadsTheBidOnceTheNetwor
     EXPECT_EQ(rowTitles(), (Names{"借款人信息", "项目详情", "投标记录"}));
     EXPECT_TRUE(driver.canTouch(*detail->investBtn));
 
-    // A pull over the bid shows it anew, not its rows and pictures twice.
-    ASSERT_TRUE(pull()) << driver.lastRefusal();
-    ASSERT_EQ(transport->count(), 2u);
+    // Over the bid the page takes no pull.
+    EXPECT_FALSE(pull());
+    EXPECT_EQ(transport->count(), 1u);
+    // A load after the first shows the bid anew, not its rows and pictures twice.
+    loseAFollowsAnswer();
+    ASSERT_EQ(transport->count(), 3u);
     answer(with(openBid(), "borrowTitle", "车辆抵押短期周转（续）"));
     EXPECT_EQ(rowTitles(), (Names{"借款人信息", "项目详情", "投标记录"}));
     EXPECT_EQ(header()->titleLabel->text(), "车辆抵押短期周转（续）");
@@ -709,7 +736,7 @@ TEST_F(BidDetailTest, EveryLoadThatBringsNoBidSaysWhyOnTheEmptyPageAndAPullMends
     }
 }
 
-TEST_F(BidDetailTest, APullThatBringsNoBidKeepsTheBidShownAndSaysWhatHappened) {
+TEST_F(BidDetailTest, ALoadAfterTheFirstThatBringsNoBidKeepsTheBidShownAndSaysWhatHappened) {
     open(listBid(30));
     answer(openBid());
     const NoBid cases[] = {
@@ -721,7 +748,7 @@ TEST_F(BidDetailTest, APullThatBringsNoBidKeepsTheBidShownAndSaysWhatHappened) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         kit::Banner::shared()->dismiss();
-        ASSERT_TRUE(pull()) << driver.lastRefusal();
+        loseAFollowsAnswer();
         c.fail(*transport);
         drain();
         EXPECT_FALSE(refreshing());
@@ -730,6 +757,46 @@ TEST_F(BidDetailTest, APullThatBringsNoBidKeepsTheBidShownAndSaysWhatHappened) {
         EXPECT_EQ(failureWords(), "");
         EXPECT_EQ(rowTitles(), (Names{"借款人信息", "项目详情", "投标记录"}));
         EXPECT_EQ(header()->titleLabel->text(), "车辆抵押短期周转");
+    }
+}
+
+// A finger drawn down the page: while it shows no bid the drag is a pull,
+// which asks for the bid again; over a bid it asks for nothing and the page,
+// which fits this screen, keeps still.
+TEST_F(BidDetailTest, ADragDownThePageAsksForTheBidOnlyWhileNoneShows) {
+    struct Case {
+        const char* what;
+        Json reply;
+        bool asksAgain;
+    };
+    const Case cases[] = {
+        {"a bid shown", openBid(), false},
+        {"the page empty", Json{{"error", "3"}, {"msg", "标的不存在"}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(listBid(30));
+        answer(c.reply);
+        kit::Banner::shared()->dismiss();
+        const std::size_t sent = transport->count();
+        dragDownThePage(200);
+        ASSERT_EQ(transport->count(), sent + (c.asksAgain ? 1 : 0));
+        if (c.asksAgain) {
+            EXPECT_EQ(transport->last().parameter("OPT"), Text("11"));
+            EXPECT_EQ(transport->last().parameter("borrowId"), Text("2003"));
+            answer(openBid());
+            EXPECT_EQ(rowTitles(), (Names{"借款人信息", "项目详情", "投标记录"}));
+        }
+        // The bid shown, from either start: a drag moves nothing and asks for nothing.
+        advance(1);
+        const std::size_t shown = transport->count();
+        dragDownThePage(200);
+        advance(1);
+        EXPECT_EQ(transport->count(), shown);
+        EXPECT_EQ(detail->borrowTableV->contentOffset().y, 0);
+        EXPECT_EQ(header()->titleLabel->text(), "车辆抵押短期周转");
+        navigation->popViewController(false);
+        drain();
     }
 }
 

@@ -614,6 +614,49 @@ TEST_F(SecondBidDetailTest, TheBorrowersRowOpensItsPagesAndLettersNeedAUser) {
     EXPECT_EQ(report->reportName, "lender01");
 }
 
+// With a side page folded open, every control of the borrower's row and
+// every other section answers its first tap: none is taken to close the fold.
+TEST_F(SecondBidDetailTest, WithAPageFoldedOpenEveryControlAnswersItsFirstTap) {
+    logIn();
+    openWith(secondDetail());
+    struct Tap {
+        const char* what;
+        std::function<bool()> tap;
+        std::function<bool()> answered;
+    };
+    const std::size_t loads = transport->count();
+    const Tap taps[] = {
+        {"+加关注", [&] { return driver.tap(borrowerCell()->attentionBtn); },
+         [&] { return transport->count() > loads && transport->last().parameter("OPT") == Text("71"); }},
+        {"mail", [&] { return driver.tap(borrowerCell()->MailBtn); },
+         [&] { return top<SendMessageViewController>() != nullptr; }},
+        {"report", [&] { return driver.tap(borrowerCell()->ReportBtn); },
+         [&] { return top<ReportViewController>() != nullptr; }},
+        {"head picture", [&] { return driver.tap(borrowerCell()->headimgBtn); },
+         [&] { return top<BorrowerInformationViewController>() != nullptr; }},
+        {"投标记录", [&] { return tapSection(Screen::kTenderRecordsSection); },
+         [&] { return top<TenderRecordsViewController>() != nullptr; }},
+        {"CBO风控体系审核", [&] { return tapSection(Screen::kRiskControlSection); },
+         [&] {
+             return detail->listView->foldIndexPath() == kit::IndexPath{Screen::kRiskControlSection, 0};
+         }},
+    };
+    for (const auto& each : taps) {
+        SCOPED_TRACE(each.what);
+        ASSERT_TRUE(tapSection(Screen::kDescriptionSection)) << driver.lastRefusal();
+        advance(kit::FoldingTableView::kFoldDuration);
+        ASSERT_TRUE(detail->listView->isFoldOpen());
+        EXPECT_TRUE(each.tap()) << driver.lastRefusal();
+        drain();
+        EXPECT_TRUE(each.answered());
+        if (top<Screen>() != detail) {
+            navigation->popToViewController(detail, false);
+            drain();
+        }
+        transport->abandonPending();
+    }
+}
+
 TEST_F(SecondBidDetailTest, FollowAndFavouriteAlwaysAddAndShowTheAnswer) {
     openWith(secondDetail());
     const auto follow = [&] { return driver.tap(borrowerCell()->attentionBtn); };

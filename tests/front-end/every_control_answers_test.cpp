@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "input_router.h"
+#include "kit/testing/driver.h"
+#include "kit/ui/button.h"
+#include "kit/ui/control.h"
+#include "kit/ui/image.h"
+#include "kit/widgets/banner.h"
+#include "screen_state.h"
+#include "stand_in_gallery_fixture.h"
+
+namespace frontend {
+namespace every_control_answers_test {
+namespace {
+
+// A control that answers no tap, as its screen is made: the screen, the
+// control as controlName() names it, and why it has nothing to do.
+struct Idle {
+    const char* screen;
+    const char* control;
+    const char* why;
+};
+
+const std::vector<Idle>& idleControls() {
+    static const std::vector<Idle> table = {
+        {"CollectionFinancialDetailsViewController", "查看账单",
+         "the older bid detail's bill button does nothing"},
+        {"ApplyOverBorrowViewController", "UIControl",
+         "the form's background, which ends typing: nothing is typed yet"},
+        {"AskQuestionViewController", "UIControl",
+         "the form's background, which ends typing: nothing is typed yet"},
+        {"AuctionViewController", "picture icon_cut", "lowers an amount already at its least"},
+        {"BillManageViewController", "投资记录", "the tab already shown"},
+        {"BorrowingBillViewController", "取消", "ends a search that has not begun"},
+        {"CollectionFinancialDetailsViewController", "picture cell_more_btn",
+         "a decorative arrow that takes no touches, over the borrower's row, whose tap does nothing"},
+        {"CreditRulesViewController", "信用等级规则", "the tab already shown"},
+        {"CreditScreenViewController", "清空", "clears the filter, which is still empty"},
+        {"DebtManagementViewController", "转让债权", "the tab already shown"},
+        {"FinancialBillsViewController", "取消", "ends a search that has not begun"},
+        {"FindDealPasssWordViewController", "UIControl",
+         "the form's background, which ends typing: nothing is typed yet"},
+        {"FindDealPasswordTwoViewController", "UIControl",
+         "the form's background, which ends typing: nothing is typed yet"},
+        {"HomeViewController", "UIPageControl", "the dot of the page already shown"},
+        {"InformationViewController", "UIPageControl", "the dot of the page already shown"},
+        {"JoinVipViewController", "UIControl",
+         "the form's background, which ends typing: nothing is typed yet"},
+        {"LoginViewController", "picture Clear_input", "clears its input, which is still empty"},
+        {"MyCollectionViewController", "我收藏的借款", "the tab already shown"},
+        {"NetvaluecalculatorViewController", "UIControl",
+         "the form's background, which ends typing: nothing is typed yet"},
+        {"OtherLoginViewController", "UIControl",
+         "the form's background, which ends typing: nothing is typed yet"},
+        {"OtherLoginViewController", "picture Clear_input", "clears its input, which is still empty"},
+        {"OverdueLoginViewController", "UIControl",
+         "the form's background, which ends typing: nothing is typed yet"},
+        {"ReleaseBorrowInfoViewController", "UIControl",
+         "the form's background, which ends typing: nothing is typed yet"},
+        {"ReleaseBorrowInfoViewController-quick", "UIControl",
+         "the form's background, which ends typing: nothing is typed yet"},
+        {"ScreenViewController", "清空", "clears the filter, which is still empty"},
+        {"ScreenViewOneController", "清空", "clears the filter, which is still empty"},
+        {"SetSafeEmailTwoViewController", "UIControl",
+         "the form's background, which ends typing: nothing is typed yet"},
+        {"SetSafePhoneNumTwoViewController", "UIControl",
+         "the form's background, which ends typing: nothing is typed yet"},
+        {"TenderOnceViewController", "picture icon_cut", "lowers an amount already at its least"},
+        {"TenderRobotViewController", "UIControl",
+         "the form's background, which ends typing: nothing is typed yet"},
+        {"TradeRecordViewController", "收入", "the tab already shown"},
+        {"VerifyPasswordViewController", "UIControl",
+         "the form's background, which ends typing: nothing is typed yet"},
+        {"VerifySafeQuestionViewController", "UIControl",
+         "the form's background, which ends typing: nothing is typed yet"},
+        {"VerifySafeQuestionViewThreeController", "UIControl",
+         "the form's background, which ends typing: nothing is typed yet"},
+        {"VerifySafeQuestionViewTwoController", "UIControl",
+         "the form's background, which ends typing: nothing is typed yet"},
+    };
+    return table;
+}
+
+// A control the sweep found answering nothing on a new opening, whose
+// screen is not mended here: each is to be held against its screen's
+// description and mended, or moved to idleControls() with the reason. The
+// sweep fails on one that starts to answer, so that the list only shrinks.
+struct Unmended {
+    const char* screen;
+    const char* control;
+};
+
+const std::vector<Unmended>& unmendedControls() {
+    static const std::vector<Unmended> table = {
+        {"ApplyRecordViewController", "picture cell_more_btn"},
+        {"BaseAccountInputVC", "登录"},
+        {"BidListCellsHost", "picture menu_xxx"},
+        {"BidListCellsHost", "查看详情"},
+        {"BidListCellsHost", "立即投标"},
+        {"BorrowListViewController", "查看详情"},
+        {"BorrowListViewController", "立即投标"},
+        {"ChangeIconViewController", "上 传"},
+        {"CompletedViewController", "picture expan_down_btn"},
+        {"CreditScreenViewController", "确定"},
+        {"DebtManagementViewController", "UIButton"},
+        {"MembershipDetailsViewController", "+加关注"},
+        {"MembershipDetailsViewController", "picture Loan_mail"},
+        {"MembershipDetailsViewController", "picture loan_report"},
+        {"MoreCustomViewController", "picture default_head"},
+        {"OverdueLoginViewController", "登 录"},
+        {"ReleaseBorrowInfoViewController", "选择还款方式"},
+        {"ReleaseBorrowInfoViewController-quick", "一次性还款"},
+        {"ReleaseBorrowInfoViewController-quick", "日"},
+        {"SetSafeEmailTwoViewController", "保存并激活"},
+        {"VerifyPasswordViewController", "登 录"},
+        {"VerifySafeQuestionViewController", "确定"},
+        {"VerifySafeQuestionViewThreeController", "确定"},
+        {"VerifySafeQuestionViewTwoController", "确定"},
+    };
+    return table;
+}
+
+// What the sweep must reach: it fails on fewer screens with a control, or
+// fewer controls tapped, than these.
+constexpr int kMustReachScreens = 198;
+constexpr int kMustTapControls = 667;
+// Lists repeat one row's controls; a screen's first ones show its kinds.
+constexpr std::size_t kMostControls = 24;
+
+// A control as a person names it: its title, else its picture, else its kind.
+std::string controlName(const kit::Control& control) {
+    if (auto text = kit::testing::Driver::textOf(control); !text.empty()) return text;
+    if (const auto* button = dynamic_cast<const kit::Button*>(&control)) {
+        for (const auto& image : {button->currentImage(), button->currentBackgroundImage()}) {
+            if (image && !image->name().empty()) return "picture " + image->name();
+        }
+    }
+    return control.className();
+}
+
+// The places where two captures of the page differ, as paths.
+void differences(const kit::Json& before, const kit::Json& after, const std::string& path,
+                 std::set<std::string>& out) {
+    if (before.type() != after.type()) {
+        out.insert(path);
+        return;
+    }
+    if (before.is_object()) {
+        for (auto it = before.begin(); it != before.end(); ++it) {
+            const std::string here = path + "/" + it.key();
+            if (!after.contains(it.key())) {
+                out.insert(here);
+            } else {
+                differences(it.value(), after[it.key()], here, out);
+            }
+        }
+        for (auto it = after.begin(); it != after.end(); ++it) {
+            if (!before.contains(it.key())) out.insert(path + "/" + it.key());
+        }
+        return;
+    }
+    if (before.is_array()) {
+        if (before.size() != after.size()) {
+            out.insert(path + "#size");
+            return;
+        }
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            differences(before[i], after[i], path + "/" + std::to_string(i), out);
+        }
+        return;
+    }
+    if (before != after) out.insert(path);
+}
+
+// Every control of every gallery screen, tapped as the first touch of a new
+// opening where the page draws it (the finger's tap reaches kit through the
+// front end's router, which finds the view under it as the phone does), must
+// answer: send a request, or change what the page draws (another screen, an
+// alert or sheet, a banner, a field taking the keyboard, something opening,
+// ticking or turning). Time alone moves nothing here: what a moment changes
+// without the tap (a countdown) does not count. A control that cannot be
+// touched (hidden, disabled, inside a view that takes no touches) is
+// skipped; one that something covers is tapped where it shows all the same.
+class EveryControlAnswersTest : public testing::StandInGalleryTest {
+  protected:
+    // The visible centre of the view: the middle of the part of it that lies
+    // inside every ancestor.
+    static kit::Point visibleCentre(const kit::View& view) {
+        const kit::Rect own = view.convertRect(view.bounds(), nullptr);
+        double left = own.minX(), top = own.minY(), right = own.maxX(), bottom = own.maxY();
+        for (auto ancestor = view.superview(); ancestor; ancestor = ancestor->superview()) {
+            const kit::Rect around = ancestor->convertRect(ancestor->bounds(), nullptr);
+            left = std::max(left, around.minX());
+            top = std::max(top, around.minY());
+            right = std::min(right, around.maxX());
+            bottom = std::min(bottom, around.maxY());
+        }
+        return {(left + right) / 2, (top + bottom) / 2};
+    }
+
+    void tapAt(const kit::Point& point) {
+        const kit::Json event = {{"kind", "tap"}, {"x", point.x}, {"y", point.y}};
+        router.apply(std::get<InputEvent>(InputEvent::parse(event.dump())));
+    }
+
+    // A moment passes: what it changes on the page is no answer to a tap.
+    static constexpr double kMoment = 1;
+
+    InputRouter router{gallery};
+};
+
+TEST_F(EveryControlAnswersTest, EveryControlOfEveryScreenAnswersItsFirstTap) {
+    std::set<std::string> idle;
+    for (const auto& each : idleControls()) idle.insert(std::string(each.screen) + " / " + each.control);
+    std::set<std::string> unmended;
+    for (const auto& each : unmendedControls())
+        unmended.insert(std::string(each.screen) + " / " + each.control);
+    std::set<std::string> unmendedDead;
+    std::set<std::string> idleSeen;
+    int screens = 0;
+    int tapped = 0;
+    int answered = 0;
+    std::map<std::string, int> skipped;
+    std::vector<std::string> dead;
+
+    for (const auto& entry : gallery.entries()) {
+        ASSERT_TRUE(open(entry.name)) << entry.name;
+        const std::size_t count = pressableControls(kMostControls).size();
+        close();
+        if (count > 0) ++screens;
+        for (std::size_t index = 0; index < count; ++index) {
+            ASSERT_TRUE(open(entry.name)) << entry.name;
+            const auto controls = pressableControls(kMostControls);
+            if (index >= controls.size()) {
+                close();
+                break;
+            }
+            const auto control = controls[index];
+            const std::string name = entry.name + " / " + controlName(*control);
+            if (!tapper.canReach(control) && tapper.lastRefusal().rfind("covered", 0) != 0) {
+                ++skipped[tapper.lastRefusal()];
+                close();
+                continue;
+            }
+            // What time alone changes, and then what the tap does. A banner
+            // left from before goes first: one the tap raises says something.
+            kit::Banner::shared()->dismiss();
+            const kit::Json first = ScreenState::capture();
+            advance(kMoment);
+            const kit::Json before = ScreenState::capture();
+            std::set<std::string> moving;
+            differences(first, before, "", moving);
+            const std::size_t sent = transport->count();
+            const kit::Point at = visibleCentre(*control);
+            window()->layoutIfNeeded();
+            const auto hit = window()->hitTest(at);
+            const std::string hitName = hit ? hit->className() + (hit == control ? "(itself)" : "") : "none";
+            tapAt(at);
+            // A banner may be gone again within the moment.
+            const bool said = tapper.banner().visible;
+            advance(kMoment);
+            const kit::Json after = ScreenState::capture();
+            std::set<std::string> changed;
+            differences(before, after, "", changed);
+            std::erase_if(changed, [&](const std::string& path) { return moving.count(path) > 0; });
+            const bool answers = transport->count() > sent || !changed.empty() || said;
+            ++tapped;
+            // A listed name may stand for several controls (the rows repeat
+            // theirs): it must name one that answers nothing.
+            if (answers) {
+                ++answered;
+            } else if (idle.count(name)) {
+                idleSeen.insert(name);
+            } else if (unmended.count(name)) {
+                unmendedDead.insert(name);
+            } else {
+                const std::string why = ", the finger meeting " + hitName;
+                dead.push_back(name + " (control " + std::to_string(index) + why + ")");
+            }
+            close();
+        }
+    }
+
+    for (const auto& name : dead)
+        ADD_FAILURE() << name << ": a tap sent nothing and changed nothing on the page";
+    for (const auto& name : idle) {
+        if (!idleSeen.count(name))
+            ADD_FAILURE() << name
+                          << " is listed as idle, but every such control answered: take it off the list";
+    }
+    for (const auto& name : unmended) {
+        if (!unmendedDead.count(name))
+            ADD_FAILURE() << name
+                          << " is listed as unmended, but every such control answered: take it off the list";
+    }
+    EXPECT_GE(screens, kMustReachScreens);
+    EXPECT_GE(tapped, kMustTapControls);
+    std::string skips;
+    for (const auto& [reason, times] : skipped) skips += " " + std::to_string(times) + " " + reason + ";";
+    std::cout << "Tapped " << tapped << " controls on " << screens << " screens: " << answered
+              << " answered; silent: " << idleSeen.size() << " kinds idle by design, " << unmendedDead.size()
+              << " kinds unmended, " << dead.size() << " dead; skipped:" << skips << "\n";
+}
+
+}  // namespace
+}  // namespace every_control_answers_test
+}  // namespace frontend
