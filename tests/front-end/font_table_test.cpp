@@ -115,7 +115,10 @@ TEST(FontTable, TheStyleSheetNamesEveryFaceAtItsFilesWeightAndEveryFontsFaces) {
 class FontServing : public testing::FrontEndTest {
   protected:
     FontServing() {
-        folder_ = std::filesystem::temp_directory_path() / ("font_table_test-" + std::to_string(::getpid()));
+        // A folder of each test's own: the table of a folder is read once.
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("font_table_test-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         for (const auto& entry : std::filesystem::directory_iterator(FontTable::folder())) {
@@ -213,6 +216,56 @@ TEST_F(FontServing, ServesTheTablesFacesAndRefusesEveryOtherFile) {
             << face.key;
     }
     EXPECT_NE(answers.back().body.find(R"(<link rel="stylesheet" href="/fonts.css">)"), std::string::npos);
+}
+
+// kit measures with the table of its fonts folder, whatever the bundle's
+// says: the page's style sheet and the faces it is served are that table's,
+// so the page draws each font name in the faces kit measured it in.
+TEST_F(FontServing, TheStyleSheetAndTheFacesAreTheTableKitMeasuresWith) {
+    {
+        std::ofstream table(folder_ / "fonts.json");
+        table << R"({"faces": {"Heavy": {"file": "LiberationSans-Bold.ttf", "index": 0}},
+                     "fonts": {".SystemFont": ["Heavy"], ".SystemFont-Bold": ["Heavy"], "Marker": ["Heavy"]},
+                     "fallback": ".SystemFont", "boldFallback": ".SystemFont-Bold"})";
+    }
+    kit::FontBook book(folder_.string());
+    kit::RunLoop& loop = kit::RunLoop::main();
+    FrontEnd frontEnd(loop);
+    const int port = frontEnd.start(0);
+    ASSERT_GT(port, 0);
+    auto client = std::async(std::launch::async, [&] {
+        std::vector<int> statuses;
+        std::string css;
+        httplib::Client http("127.0.0.1", port);
+        http.set_read_timeout(30);
+        if (const auto reply = http.Get("/fonts.css")) css = reply->body;
+        for (const char* path : {"/fonts/LiberationSans-Bold.ttf", "/fonts/wqy-microhei.ttc"}) {
+            const auto reply = http.Get(path);
+            statuses.push_back(reply ? reply->status : 0);
+        }
+        loop.stop();
+        return std::make_pair(css, statuses);
+    });
+    loop.run();
+    const auto [css, statuses] = client.get();
+    frontEnd.stop();
+
+    EXPECT_EQ(css, FontTable::parse(*kit::files::readFile(folder_ / "fonts.json")).css(folder_));
+    for (const char* name : {".SystemFont", ".SystemFont-Bold", "Marker"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(book.faceNames(name), std::vector<std::string>{"Heavy"});
+        EXPECT_NE(css.find("[data-font=\"" + std::string(name) + "\"] { font-family: \"Heavy\";"),
+                  std::string::npos)
+            << css;
+    }
+    EXPECT_NE(css.find(R"(@font-face { font-family: "Heavy"; src: url("/fonts/LiberationSans-Bold.ttf"); )"
+                       R"(font-weight: 700;)"),
+              std::string::npos)
+        << css;
+    // The bundle's faces and fonts are not this table's.
+    EXPECT_EQ(css.find("WenQuanYiMicroHei"), std::string::npos) << css;
+    EXPECT_EQ(css.find("Arial"), std::string::npos) << css;
+    EXPECT_EQ(statuses, (std::vector<int>{200, 404}));
 }
 
 }  // namespace

@@ -21,6 +21,31 @@ namespace {
 
 using kit::testing::TextFit;
 
+// Who opens the gallery's screens: what a screen shows, and so what it may
+// cut, is not the same for a visitor and for a user signed in.
+enum class Who {
+    // Nobody signed in: a screen of an account asks for a login.
+    Visitor,
+    // The demo lender, just signed in.
+    DemoLender,
+    // The demo lender once the security centre has read its flags from the
+    // server: a deal password, a safe phone and safety answers set (the deal
+    // password's screen then changes it, with three rows).
+    DemoLenderWithItsSecurity,
+};
+
+std::string nameOf(Who who) {
+    switch (who) {
+        case Who::Visitor:
+            return "Visitor";
+        case Who::DemoLender:
+            return "DemoLender";
+        case Who::DemoLenderWithItsSecurity:
+            return "DemoLenderWithItsSecurity";
+    }
+    return "";
+}
+
 // A text the screen cuts because the frame it was given cannot hold it in
 // its face: the frame's width as the screen is made to have it, and the
 // text's width in its face. Every other text must fit.
@@ -29,7 +54,11 @@ struct TrueCut {
     std::string text;
     double frameWidth;
     double textWidth;
+    // Who is shown it: the signed-in lender unless a visitor is too.
+    std::set<Who> seenBy = {Who::DemoLender, Who::DemoLenderWithItsSecurity};
 };
+
+const std::set<Who> kEveryone = {Who::Visitor, Who::DemoLender, Who::DemoLenderWithItsSecurity};
 
 // Settled with the widths kit shapes in its faces (text_metrics.h).
 const std::vector<TrueCut>& trueCuts() {
@@ -37,12 +66,9 @@ const std::vector<TrueCut>& trueCuts() {
     // the page, cut where the frame ends.
     static const std::string hyphens(394, '-');
     static const std::vector<TrueCut> table = {
-        // Field captions and values in frames sized for narrower faces.
-        {"RepaymentViewController", "还款本息总额   |  ", 100, 103},
-        {"SetSafeQuestionViewTwoController", "答案:************************", 200, 233},
         // Values from the server longer than their frame holds.
-        {"CollectionFinancialDetailsViewController", "杭州信达融资担保有限公司", 100, 144},
-        {"ExtensionDetailViewController", "理财交易额: ￥15000.00", 150, 151},
+        {"CollectionFinancialDetailsViewController", "杭州信达融资担保有限公司", 100, 144, kEveryone},
+        {"ExtensionDetailViewController", "理财交易额: ￥15000.00", 150, 151, kEveryone},
         {"DebtManagementViewController", "小微企业经营贷款第18期债权转让", 190, 212},
         {"DebtManagementViewController", "个体商户进货周转债权定向转让", 190, 196},
         {"CreditorRightTransferDetailsViewController", "个人消费周转借款债权转让", 160, 180},
@@ -50,10 +76,14 @@ const std::vector<TrueCut>& trueCuts() {
         {"MyCollectionViewController", "小微企业经营贷款第18期", 154, 156},
         {"MyCollectionBorrowsViewController", "小微企业经营贷款第18期", 154, 156},
         {"SuccessfullyViewController", "经营扩张借款很长的标题会在年利率前面截断", 180, 280},
-        {"SMDetailViewController", hyphens, 395, 2156},
-        {"IBOrdinaryDetailViewController", hyphens, 475, 2156},
-        {"OutBoxDetailViewController", hyphens, 475, 2156},
-        {"BQDetailViewController", hyphens, 475, 2156},
+        {"SMDetailViewController", hyphens, 395, 2231, kEveryone},
+        {"IBOrdinaryDetailViewController", hyphens, 475, 2231, kEveryone},
+        {"OutBoxDetailViewController", hyphens, 475, 2231, kEveryone},
+        {"BQDetailViewController", hyphens, 475, 2231, kEveryone},
+        // The caption is placed under the loan types once the reply names
+        // them: a visitor gets no reply, and the caption keeps the empty
+        // frame it was made with, drawing nothing.
+        {"ReviewCourseDetailsViewController", "审核意见：", 0, 70, {Who::Visitor}},
     };
     return table;
 }
@@ -78,8 +108,27 @@ struct ShownText {
     }
 };
 
-class GalleryTextFitTest : public testing::StandInGalleryTest {
+class GalleryTextFitTest : public testing::StandInGalleryTest, public ::testing::WithParamInterface<Who> {
   protected:
+    // The screen opened as the sweep's user: signed in afresh (a screen
+    // before may have logged out), or signed out.
+    bool openAsWho(const std::string& name) {
+        switch (GetParam()) {
+            case Who::Visitor:
+                delegate->userInfo = nullptr;
+                return open(name, false);
+            case Who::DemoLender:
+                return open(name);
+            case Who::DemoLenderWithItsSecurity:
+                // As the user finds it: the security centre read the flags
+                // before.
+                if (!open("AccuontSafeViewController")) return false;
+                close();
+                return open(name, false);
+        }
+        return false;
+    }
+
     // Every label the screen shows, button titles included.
     // As the page draws them: what the screen laid out itself, before any
     // touch lays out the window.
@@ -99,15 +148,17 @@ class GalleryTextFitTest : public testing::StandInGalleryTest {
 // Every screen of the gallery, opened with the demo data: each label and
 // button title it shows fits its frame in its own face, unless the frame the
 // screen is made with cannot hold it (the table above, which must stay true).
-TEST_F(GalleryTextFitTest, EveryTextFitsItsFrameInItsOwnFace) {
+TEST_P(GalleryTextFitTest, EveryTextFitsItsFrameInItsOwnFace) {
     std::map<std::pair<std::string, std::string>, const TrueCut*> listed;
-    for (const auto& cut : trueCuts()) listed[{cut.screen, cut.text}] = &cut;
+    for (const auto& cut : trueCuts()) {
+        if (cut.seenBy.count(GetParam())) listed[{cut.screen, cut.text}] = &cut;
+    }
     std::set<std::pair<std::string, std::string>> cutSeen;
     std::set<std::string> failed;
     int screens = 0;
     int texts = 0;
     for (const auto& entry : gallery.entries()) {
-        if (!open(entry.name) || !screen()) {
+        if (!openAsWho(entry.name) || !screen()) {
             ADD_FAILURE() << entry.name << " did not open";
             close();
             continue;
@@ -129,15 +180,19 @@ TEST_F(GalleryTextFitTest, EveryTextFitsItsFrameInItsOwnFace) {
         }
         close();
     }
-    for (const auto& cut : trueCuts()) {
-        EXPECT_TRUE(cutSeen.count({cut.screen, cut.text}))
-            << cut.screen << " no longer cuts \"" << cut.text << "\": take it off the list of true cuts";
+    for (const auto& [key, cut] : listed) {
+        EXPECT_TRUE(cutSeen.count(key))
+            << cut->screen << " no longer cuts \"" << cut->text << "\": take it off the list of true cuts";
     }
     const auto all = static_cast<int>(gallery.entries().size());
     EXPECT_EQ(screens, all) << "the check reached fewer screens than the gallery has";
-    std::cout << "Text fit: " << texts << " texts on " << screens << " of the " << all << " gallery screens, "
-              << cutSeen.size() << " cut where their frame cannot hold them\n";
+    std::cout << "Text fit (" << nameOf(GetParam()) << "): " << texts << " texts on " << screens << " of the "
+              << all << " gallery screens, " << cutSeen.size() << " cut where their frame cannot hold them\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(AsEachUser, GalleryTextFitTest,
+                         ::testing::Values(Who::Visitor, Who::DemoLender, Who::DemoLenderWithItsSecurity),
+                         [](const ::testing::TestParamInfo<Who>& info) { return nameOf(info.param); });
 
 }  // namespace
 }  // namespace gallery_text_fit_test

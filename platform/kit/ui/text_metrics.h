@@ -14,10 +14,10 @@ namespace kit {
 // (narrower, wider, equal) or reads them from FontBook rather than by hand:
 //
 // Widths (font_book.h): the font's name picks a chain of faces in the fonts
-// table (resources/fonts.json; "Arial" and "Arial-BoldMT" are Liberation Sans
-// Regular and Bold, "Helvetica" too, the system font and any other name
-// WenQuanYi Micro Hei), each character goes to the first face of the chain
-// that has it, and each run of one face is shaped with HarfBuzz. Shaping is
+// table (resources/fonts.json; the system font, "Arial" and "Helvetica" are
+// Liberation Sans, Regular or Bold, then WenQuanYi Micro Hei for CJK; any
+// other name is the system font), each character goes to the first face of
+// the chain that has it, and each run of one face is shaped with HarfBuzz. Shaping is
 // unhinted: a width is the font's design advances × size / units per em, not
 // rounded to pixels, so it scales exactly with the size. Bold and regular of
 // one family measure differently where their faces do.

@@ -14,9 +14,9 @@ namespace kit {
 namespace text_metrics_test {
 namespace {
 
-// Widths are the faces' own (resources/fonts.json): the system font is
-// WenQuanYi Micro Hei, "Arial" Liberation Sans. Expectations are relations
-// between widths, or widths read from the same model.
+// Widths are the faces' own (resources/fonts.json): the system font and
+// "Arial" are Liberation Sans with WenQuanYi Micro Hei for CJK. Expectations
+// are relations between widths, or widths read from the same model.
 const Font kFont14 = Font::systemFont(14);  // line 17
 const Font kArial14 = Font::named("Arial", 14);
 const Font kArialBold14 = Font::named("Arial-BoldMT", 14);
@@ -43,14 +43,19 @@ TEST(FontBookTest, TheTableGivesEachFontItsFaces) {
               (std::vector<std::string>{"LiberationSans-Regular", "WenQuanYiMicroHei"}));
     EXPECT_EQ(book.faceNames("Arial-BoldMT"),
               (std::vector<std::string>{"LiberationSans-Bold", "WenQuanYiMicroHei"}));
-    EXPECT_EQ(book.faceNames(Font::systemFontName()).front(), "WenQuanYiMicroHei");
+    // The system font draws Latin in the phone's Latin face, CJK in WenQuanYi.
+    EXPECT_EQ(book.faceNames(Font::systemFontName()),
+              (std::vector<std::string>{"LiberationSans-Regular", "WenQuanYiMicroHei"}));
+    EXPECT_EQ(book.faceNames(Font::boldSystemFontName()),
+              (std::vector<std::string>{"LiberationSans-Bold", "WenQuanYiMicroHei"}));
     // A name the table does not hold measures as the system font (bold for "-Bold").
     EXPECT_EQ(book.faceNames("NoSuchFont"), book.faceNames(Font::systemFontName()));
     EXPECT_EQ(book.faceNames("NoSuchFont-Bold"), book.faceNames(Font::boldSystemFontName()));
     // Per character: a CJK character in an Arial text goes to the fallback face.
     EXPECT_EQ(book.faceFor(U'A', kArial14), "LiberationSans-Regular");
     EXPECT_EQ(book.faceFor(U'年', kArial14), "WenQuanYiMicroHei");
-    EXPECT_EQ(book.faceFor(U'A', kFont14), "WenQuanYiMicroHei");
+    EXPECT_EQ(book.faceFor(U'A', kFont14), "LiberationSans-Regular");
+    EXPECT_EQ(book.faceFor(U'年', kFont14), "WenQuanYiMicroHei");
 }
 
 TEST(FontBookTest, AMissingFolderOrFaceFailsNamingTheFile) {
@@ -105,6 +110,22 @@ TEST(TextMetricsTest, WidthsAreTheFacesOwn) {
     for (const char* narrow : {" ", ":"}) {
         EXPECT_GT(characterAdvance(text::toUtf32(narrow).front(), kArial14), 0.22 * 14) << narrow;
         EXPECT_LT(characterAdvance(text::toUtf32(narrow).front(), kArial14), 0.30 * 14) << narrow;
+    }
+    // The system font's bars, stars and curly quotes are Liberation Sans's,
+    // far narrower than the CJK face's (0.55 em, and 1 em for the quotes),
+    // which cut a caption such as "确认新密码 |" in its frame.
+    struct Narrow {
+        const char* text;
+        double mostEms;
+    };
+    for (const Narrow& row : {Narrow{"|", 0.35}, Narrow{"*", 0.45}, Narrow{"\u201c", 0.55},
+                              Narrow{"\u201d", 0.55}, Narrow{"\u2018", 0.35}}) {
+        for (const Font& font : {kFont14, Font::boldSystemFont(14)}) {
+            EXPECT_LT(textWidth(row.text, font), row.mostEms * 14) << row.text << " in " << font.name;
+            EXPECT_DOUBLE_EQ(textWidth(row.text, font),
+                             textWidth(row.text, Font::named(font.isBold() ? "Arial-BoldMT" : "Arial", 14)))
+                << row.text << " in " << font.name;
+        }
     }
     // A CJK ideograph is one em in WenQuanYi, and in an Arial text it is
     // measured in that fallback face.

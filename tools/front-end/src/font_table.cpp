@@ -6,7 +6,6 @@
 #include <mutex>
 
 #include "font_file.h"
-#include "kit/foundation/bundle.h"
 #include "kit/foundation/files.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/font_book.h"
@@ -66,12 +65,14 @@ FontTable FontTable::parse(std::string_view text) {
 }
 
 const FontTable& FontTable::shared() {
-    // By the bundle's folder, which a test may point elsewhere for a while;
-    // the tables stay where they are, for the references handed out.
+    // The file kit reads, not the bundle's copy of it: a fonts folder of
+    // another table would have the page draw in faces kit never measured.
+    // By folder, which a test may point elsewhere for a while; the tables
+    // stay where they are, for the references handed out.
     static std::mutex mutex;
     static std::map<std::filesystem::path, FontTable> tables;
     const std::lock_guard lock(mutex);
-    const auto file = kit::Bundle::main().resourcePath() / "fonts.json";
+    const auto file = folder() / "fonts.json";
     const auto [found, added] = tables.try_emplace(file);
     if (added) found->second = parse(kit::files::readFile(file).value_or(""));
     return found->second;

@@ -11,11 +11,11 @@
 namespace frontend {
 
 // The faces the client measures its texts in and the page draws them with:
-// the bundle's fonts.json. Each face has a file in the fonts folder (a face of
-// a collection names its index in it); each font name has its faces in the
-// order a character falls back through them, and whether it is bold. A name
-// the table does not have is the system font of its weight, as kit measures
-// it.
+// the fonts folder's fonts.json, the very table kit's FontBook measures
+// with. Each face has a file in that folder (a face of a collection names its
+// index in it); each font name has its faces in the order a character falls
+// back through them, and whether it is bold. A name the table does not have
+// is the system font of its weight, as kit measures it.
 class FontTable {
   public:
     struct Face {
@@ -31,7 +31,7 @@ class FontTable {
 
     // The table from its JSON text; an empty table for text that is not one.
     static FontTable parse(std::string_view text);
-    // The bundle's table, read once (for each folder the bundle has been in).
+    // The table of the fonts folder (folder()), read once for each folder.
     static const FontTable& shared();
     // Where the face files lie: $MW_FONTS_DIR, else the folder the build copied
     // them into.
