@@ -21,6 +21,10 @@ InformationViewController::~InformationViewController() = default;
 
 void InformationViewController::viewDidLoad() {
     InfromationBaseTabBarViewController::viewDidLoad();
+    // The tab places its bar of names 64 pt from the top of the screen, right
+    // under the bar: under an opaque bar too, or the names would sit a bar's
+    // height lower and the pages would end below the bottom edge.
+    extendedLayoutIncludesOpaqueBars = true;
     setTitle(kit::Bundle::main().localizedString(kTitleKey));
     view()->backgroundColor = kit::Color::whiteColor();
     const auto image = kit::Image::named(kAccountImage);

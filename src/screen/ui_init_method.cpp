@@ -34,6 +34,29 @@ std::shared_ptr<kit::Label> UIInitLabel(const kit::Rect& frame, const LabelLook&
     return label;
 }
 
+std::shared_ptr<kit::Label> UIInitLabelWithShadow(const std::shared_ptr<kit::View>& parent,
+                                                  kit::TextAlignment alignment,
+                                                  const std::optional<std::string>& text,
+                                                  const kit::Font& font, const kit::Color& textColor,
+                                                  bool fitHeight, bool shadow,
+                                                  const std::optional<kit::Color>& shadowColor,
+                                                  const kit::Rect& frame, const kit::Size& shadowOffset) {
+    LabelLook look{.font = font, .textColor = textColor, .alignment = alignment, .fitHeight = fitHeight};
+    if (shadow) {
+        look.shadowColor = shadowColor;
+        look.shadowOffset = shadowOffset;
+    }
+    return UIInitLabel(frame, look, text, parent.get());
+}
+
+std::shared_ptr<kit::Label> UIInitLabel(const std::shared_ptr<kit::View>& parent,
+                                        kit::TextAlignment alignment, const std::optional<std::string>& text,
+                                        const kit::Font& font, const kit::Color& textColor, bool fitHeight,
+                                        const kit::Rect& frame) {
+    return UIInitLabelWithShadow(parent, alignment, text, font, textColor, fitHeight, false, std::nullopt,
+                                 frame, kit::Size{0, 0});
+}
+
 std::shared_ptr<kit::Button> UIInitButton(const kit::Rect& frame, const ButtonLook& look,
                                           const std::optional<std::string>& title, kit::View* parent) {
     auto button = kit::Button::withType(look.type);

@@ -17,6 +17,9 @@
 
 namespace mw {
 
+// The unit of the view factories below; it has no members of its own.
+class UIInitMethod {};
+
 // The factories make a view, configure it and, when a parent is given, add it
 // there (the parent then holds it; otherwise the caller must). Frames are in
 // the parent's coordinates.
@@ -46,6 +49,23 @@ struct LabelLook {
 std::shared_ptr<kit::Label> UIInitLabel(const kit::Rect& frame, const LabelLook& look,
                                         const std::optional<std::string>& text = std::nullopt,
                                         kit::View* parent = nullptr);
+
+// A label in the factories' order of parameters, made by the look factory
+// above: with `shadow` the shadow colour (when given) and the offset are set,
+// without it the label keeps its own shadow whatever the two say.
+std::shared_ptr<kit::Label> UIInitLabelWithShadow(const std::shared_ptr<kit::View>& parent,
+                                                  kit::TextAlignment alignment,
+                                                  const std::optional<std::string>& text,
+                                                  const kit::Font& font, const kit::Color& textColor,
+                                                  bool fitHeight, bool shadow,
+                                                  const std::optional<kit::Color>& shadowColor,
+                                                  const kit::Rect& frame, const kit::Size& shadowOffset);
+
+// UIInitLabelWithShadow without a shadow.
+std::shared_ptr<kit::Label> UIInitLabel(const std::shared_ptr<kit::View>& parent,
+                                        kit::TextAlignment alignment, const std::optional<std::string>& text,
+                                        const kit::Font& font, const kit::Color& textColor, bool fitHeight,
+                                        const kit::Rect& frame);
 
 // What the screens' buttons differ by.
 struct ButtonLook {

@@ -112,8 +112,8 @@ TEST_F(BorrowerBillOperationsTest, TwoPagesOfBillsNewestFirstAMonthAcrossTheBoun
 TEST_F(BorrowerBillOperationsTest, ABillWithItsPeriodsAndTheLiveBalances) {
     const Json shown = bill("7004");
     ASSERT_EQ(shown["error"], "-1") << shown.dump();
-    EXPECT_EQ(shown["platformName"], "马罗韦尔金融");
-    EXPECT_EQ(shown["hotline"], "400-820-8820");
+    EXPECT_EQ(shown["platformName"], "马罗威尔");
+    EXPECT_EQ(shown["hotline"], "400-820-5888");
     const Json& detail = shown["billDetail"];
     EXPECT_EQ(detail["bid_title"], "个人消费周转借款");
     EXPECT_EQ(detail["current_pay_amount"], "1725.76");

@@ -19,6 +19,7 @@
 #include "kit/foundation/run_loop.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/application.h"
+#include "kit/ui/view.h"
 #include "kit/ui/window.h"
 #include "login_operation.h"
 #include "operation_registry.h"
@@ -225,7 +226,12 @@ class SecuritySettingsScreens : public testing::StandInTestCase {
         window->setRootViewController(navigation);
         window->makeKeyAndVisible();
     }
-    ~SecuritySettingsScreens() override { kit::Application::shared().reset(); }
+    ~SecuritySettingsScreens() override {
+        // The field typed into last would keep the focus, and so the keyboard
+        // up over the next test's screens, for as long as anything holds it.
+        if (const auto focused = kit::View::currentFirstResponder()) focused->resignFirstResponder();
+        kit::Application::shared().reset();
+    }
 
     static bool finished(const std::shared_ptr<mw::NetWorkClient>& client) {
         return client && client->dataTask && client->dataTask->isFinished();

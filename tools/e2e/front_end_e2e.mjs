@@ -12,6 +12,7 @@ import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { Phone, Run, STEP_MS, drawGesture as drawOnPad, findView, option, texts, views } from "./e2e_common.mjs";
+import { decodePng } from "./same_pictures.mjs";
 
 const marrowellPath = option("--marrowell");
 const standInPath = option("--stand-in");
@@ -113,6 +114,141 @@ async function main() {
     widths.compared = 0;
     widths.apart = [];
   };
+  // Each text drawn over one of the client's own pictures (with no view of
+  // its own between them), against what lies under it: the screen pictured
+  // with every text made see-through, at the pixels where the picture is
+  // opaque under the text's lines. A text reads
+  // when at least 9 in 10 of those pixels stand 3:1 from its colour (the
+  // share leaves the picture's smoothed edges out of it). Collects
+  // "screen: “text” over NAME ..." for those that do not, and how many were
+  // compared.
+  const overPictures = { compared: 0, faint: [] };
+  const checkTextsOverPictures = async (screen) => {
+    const found = await page.evaluate(() => {
+      const area = document.querySelector("#screen");
+      const origin = area.getBoundingClientRect();
+      const scale = window.devicePixelRatio || 1;
+      const meet = (a, b) => {
+        const left = Math.max(a.left, b.left);
+        const top = Math.max(a.top, b.top);
+        const right = Math.min(a.right, b.right);
+        const bottom = Math.min(a.bottom, b.bottom);
+        return right - left >= 1 && bottom - top >= 1 ? { left, top, right, bottom } : null;
+      };
+      // The part of an element its clipping ancestors leave in sight.
+      const shownPart = (element) => {
+        let box = element.getBoundingClientRect();
+        for (let up = element.parentElement; up && box; up = up.parentElement) {
+          if (getComputedStyle(up).overflow !== "visible") box = meet(box, up.getBoundingClientRect());
+          if (up === area) break;
+        }
+        return box;
+      };
+      // The pictures drawn: a picture, or the tinted shape a template picture
+      // draws over its hidden copy.
+      const pictures = [];
+      for (const img of area.querySelectorAll("img.resource-image")) {
+        const shape = img.style.visibility === "hidden" ? img.nextElementSibling : img;
+        if (!shape?.classList.contains("resource-image") || !img.complete || !img.naturalWidth) continue;
+        if (!shape.checkVisibility({ opacityProperty: true, visibilityProperty: true })) continue;
+        const shown = shownPart(shape);
+        if (shown) pictures.push({ img, shape, box: shape.getBoundingClientRect(), shown, alpha: null });
+      }
+      const alphaOf = (picture) => {
+        if (!picture.alpha) {
+          const { box } = picture;
+          const canvas = document.createElement("canvas");
+          canvas.width = Math.round(box.width * scale);
+          canvas.height = Math.round(box.height * scale);
+          const context = canvas.getContext("2d");
+          context.drawImage(picture.img, 0, 0, canvas.width, canvas.height);
+          picture.alpha = { width: canvas.width, data: context.getImageData(0, 0, canvas.width, canvas.height).data };
+        }
+        return picture.alpha;
+      };
+      // Whether a view drawn after the picture and before the text (the
+      // text's own label or bar among them) covers the picture at `box` with
+      // a background of its own: the text then lies on that view.
+      const follows = (a, b) => (a.compareDocumentPosition(b) & Node.DOCUMENT_POSITION_FOLLOWING) !== 0;
+      const covered = (picture, element, box) => [...area.querySelectorAll("*")].some((view) => {
+        if (view.contains(picture.shape) || !follows(picture.shape, view)) return false;
+        if (!view.contains(element) && !follows(view, element)) return false;
+        const its = view.getBoundingClientRect();
+        if (its.left > box.left || its.top > box.top || its.right < box.right || its.bottom < box.bottom) return false;
+        const fill = getComputedStyle(view).backgroundColor.match(/[\d.]+/g)?.map(Number) ?? [0, 0, 0, 0];
+        return (fill.length < 4 || fill[3] >= 0.5) && view.checkVisibility({ opacityProperty: true, visibilityProperty: true });
+      });
+      const out = [];
+      const walker = document.createTreeWalker(area, NodeFilter.SHOW_TEXT);
+      for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+        const element = node.parentElement;
+        if (!node.textContent.trim() || !element) continue;
+        if (!element.checkVisibility({ opacityProperty: true, visibilityProperty: true })) continue;
+        const colour = getComputedStyle(element).color.match(/[\d.]+/g).map(Number);
+        const range = document.createRange();
+        range.selectNodeContents(node);
+        for (const line of range.getClientRects()) {
+          for (const picture of pictures) {
+            // Only a picture drawn before the text lies under it.
+            if (!(picture.shape.compareDocumentPosition(element) & Node.DOCUMENT_POSITION_FOLLOWING)) continue;
+            const both = meet(line, picture.shown);
+            if (!both || covered(picture, element, both)) continue;
+            const alpha = alphaOf(picture);
+            const pixels = [];
+            for (let y = Math.floor(both.top * scale); y < Math.ceil(both.bottom * scale); y += 1) {
+              for (let x = Math.floor(both.left * scale); x < Math.ceil(both.right * scale); x += 1) {
+                const px = x - Math.round(picture.box.left * scale);
+                const py = y - Math.round(picture.box.top * scale);
+                if (px < 0 || py < 0 || px >= alpha.width) continue;
+                if (alpha.data[(py * alpha.width + px) * 4 + 3] >= 128) {
+                  pixels.push([x - Math.round(origin.left * scale), y - Math.round(origin.top * scale)]);
+                }
+              }
+            }
+            if (pixels.length) out.push({ text: node.textContent, colour, picture: picture.img.alt, pixels });
+          }
+        }
+      }
+      return out;
+    });
+    if (!found.length) return;
+    await page.evaluate(() => {
+      const style = document.createElement("style");
+      style.id = "see-through-texts";
+      style.textContent = "#screen, #screen * { color: transparent !important; -webkit-text-fill-color: transparent !important;" +
+                          " text-shadow: none !important; caret-color: transparent !important; }" +
+                          " #screen .caret::after { visibility: hidden !important; }";
+      document.head.appendChild(style);
+      return new Promise((painted) => requestAnimationFrame(() => requestAnimationFrame(painted)));
+    });
+    let seeThrough;
+    try {
+      seeThrough = await screenArea.screenshot();
+    } finally {
+      await page.evaluate(() => document.querySelector("#see-through-texts")?.remove());
+    }
+    const under = decodePng(seeThrough);
+    const luminance = ([r, g, b]) => {
+      const linear = (c) => (c / 255 <= 0.04045 ? c / 255 / 12.92 : ((c / 255 + 0.055) / 1.055) ** 2.4);
+      return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+    };
+    for (const { text, colour, picture, pixels } of found) {
+      const ink = luminance(colour);
+      const contrasts = pixels.filter(([x, y]) => x >= 0 && y >= 0 && x < under.width && y < under.height).map(([x, y]) => {
+        const at = (y * under.width + x) * 4;
+        const ground = luminance([under.rgba[at], under.rgba[at + 1], under.rgba[at + 2]]);
+        return (Math.max(ink, ground) + 0.05) / (Math.min(ink, ground) + 0.05);
+      });
+      if (!contrasts.length) continue;
+      overPictures.compared += 1;
+      contrasts.sort((a, b) => a - b);
+      const readable = contrasts.filter((c) => c >= 3).length / contrasts.length;
+      if (readable < 0.9) {
+        overPictures.faint.push(`${screen}: “${text}” over ${picture}, ${Math.round(readable * 100)}% of ` +
+                                `${contrasts.length} px at 3:1 (median ${contrasts[contrasts.length >> 1].toFixed(2)}:1)`);
+      }
+    }
+  };
   const started = Date.now();
   const mark = (section) => console.log(`-- ${section} (${((Date.now() - started) / 1000).toFixed(0)} s)`);
   const tapView = (found) => handset.tapView(found);
@@ -172,6 +308,7 @@ async function main() {
     if (await page.locator(webPages).count()) await webPagesLoaded();
     await galleryShot(join(shots, "gallery", `${entry.name}.png`));
     await compareTextWidths(entry.name);
+    await checkTextsOverPictures(entry.name);
     const missing = await handset.missingPictures();
     if (missing.length) placeholders.push(`${entry.name}: ${missing.join(", ")}`);
     if (entry.name === "RepaymentHistoricalViewController") {
@@ -287,6 +424,7 @@ async function main() {
     check(`signed in: ${name} shows no login prompt`, !JSON.stringify(await state()).includes("登录提示"));
     await galleryShot(join(shots, "gallery-signed-in", `${name}.png`));
     await compareTextWidths(`signed in: ${name}`);
+    await checkTextsOverPictures(`signed in: ${name}`);
     const missing = await handset.missingPictures();
     if (missing.length) signedInPlaceholders.push(`${name}: ${missing.join(", ")}`);
     const closed = await page.evaluate(() => window.marrowell.send({ kind: "closeScreen" }));
@@ -296,6 +434,11 @@ async function main() {
   checkTextWidths("signed in", signedInOnly.length + slowLists.length);
   check("no signed-in gallery screen draws a placeholder for a resource picture",
         signedInPlaceholders.length === 0, signedInPlaceholders.join("; "));
+  // The funding discs of the bid lists and the older bid detail are among them.
+  check(`every text drawn over a picture of the client's stands 3:1 from what lies under it ` +
+        `(${overPictures.compared} texts, ${overPictures.faint.length} faint)`,
+        overPictures.faint.length === 0 && overPictures.compared > 0,
+        overPictures.compared ? overPictures.faint.join("; ") : "no text over a picture compared");
 
   mark("6b");
   // ---- 6b. The gallery's web pages opened while the browser's page is

@@ -30,6 +30,7 @@ const C = {
   light: "#c0c2cf",       // empty boxes, hairlines
   dark: "#333333",        // body text
   green: "#18b15f",       // the borrowing side
+  deepGreen: "#12874a",   // the borrowing side under a white figure (4.6:1)
   borrowRed: "#e34f4f",
   blue: "#3aa4f9",        // links and blue bars
   deepBlue: "#436eee",
@@ -270,7 +271,8 @@ const table = {
   clock_big: icon("clock", C.orange),
   collection: icon("filled/star", C.orange),
   no_collection: icon("star", C.tabGrey),
-  round_back: (w) => `<circle cx="${w / 2}" cy="${w / 2}" r="${w / 2 - 1.5}" fill="${C.white}" stroke="${C.orange}" stroke-width="2.5"/>`,
+  // The funding disc: the screens write its percentage over it in white.
+  round_back: (w) => `<circle cx="${w / 2}" cy="${w / 2}" r="${w / 2}" fill="${C.deepGreen}"/>`,
   integral_red_back: (w) => `<circle cx="${w / 2}" cy="${w / 2}" r="${w / 2}" fill="${C.borrowRed}"/>`,
   member_vip: icon("filled/crown", C.orange),
   member_no_vip: icon("crown", C.light),
@@ -350,8 +352,11 @@ const table = {
   "LaunchImage-800-667h": launch,
   "LaunchImage-800-Portrait-736h": launch,
   sidebar_bg: scene((w, h) => rings(w, h) + hills(w, h, C.red, 0.08), C.menu),
+  // The earnings poster writes its footer in blue along the foot of the
+  // screen: a pale ground there, below the share button's top.
   fxbg: scene((w, h) => rings(w, h) + hills(w, h, C.white, 0.12) +
-    glyph("coins", C.white, w * 0.3, h * 0.55, w * 0.4, 1.2).replace("<svg", '<svg opacity="0.35"')),
+    glyph("coins", C.white, w * 0.3, h * 0.55, w * 0.4, 1.2).replace("<svg", '<svg opacity="0.35"') +
+    `<path d="M0 ${h * 0.93} Q ${w / 2} ${h * 0.88} ${w} ${h * 0.93} V ${h} H 0 Z" fill="${C.blush}"/>`),
   active: banner(["gift", "confetti", "coins"]),
   About_us_1: banner(["building-skyscraper", "building-bank", "building"]),
   About_us_2: banner(["users", "heart-handshake", "user-check"]),

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "info/info_news_view_controller.h"
@@ -18,6 +19,7 @@
 #include "news/information_view_controller.h"
 #include "news/infromation_tab_view_controller.h"
 #include "news/xt_segment_control.h"
+#include "screen/base_navigation_vc.h"
 
 namespace mw {
 namespace information_tab_test {
@@ -278,6 +280,53 @@ TEST_F(InformationTabTest, OfflineTheTabSaysSo) {
     show();
     EXPECT_EQ(driver.banner().text, "无可用网络");
     EXPECT_FALSE(tab->carousel);
+}
+
+// The bar of type names sits right under the navigation bar and the pages
+// reach the foot of the screen, however the screen is opened: as the menu's
+// content in a container whose bar is opaque, as the client shows it, or
+// pushed over a screen that left the bar opaque or translucent.
+TEST_F(InformationTabTest, TheTypeBarSitsRightUnderTheNavigationBar) {
+    enum class Opened { AsMenuContent, OverAnOpaqueBar, OverATranslucentBar };
+    const std::pair<const char*, Opened> ways[] = {
+        {"as the menu's content", Opened::AsMenuContent},
+        {"pushed over an opaque bar", Opened::OverAnOpaqueBar},
+        {"pushed over a translucent bar", Opened::OverATranslucentBar},
+    };
+    const auto inWindow = [](const std::shared_ptr<kit::View>& view) {
+        return view->convertRect(view->bounds(), nullptr);
+    };
+    for (const auto& [how, opened] : ways) {
+        SCOPED_TRACE(how);
+        screen = kit::make<InformationViewController>();
+        if (opened == Opened::AsMenuContent) {
+            navigation = kit::make<BaseNavigationVC>(screen);
+        } else {
+            navigation = kit::make<BaseNavigationVC>(kit::make<kit::ViewController>());
+            navigation->navigationBar()->translucent = opened == Opened::OverATranslucentBar;
+        }
+        container = kit::make<kit::SideMenuController>(navigation, kit::make<kit::ViewController>());
+        window = kit::make<kit::Window>();
+        window->setRootViewController(container);
+        window->makeKeyAndVisible();
+        drain();
+        if (opened != Opened::AsMenuContent) {
+            navigation->pushViewController(screen, false);
+            drain();
+        }
+        tab = kit::make<InfromationTabViewController>();
+        screen->setViewControllers({tab});
+        drain();
+        answerTypes(kTypes);
+        ASSERT_TRUE(tab->segmentControl);
+        const auto bar = navigation->navigationBar();
+        ASSERT_FALSE(bar->hidden);
+        const double barFoot = inWindow(bar).maxY();
+        EXPECT_EQ(inWindow(tab->segmentControl).y(), barFoot);
+        EXPECT_EQ(inWindow(tab->carousel).y(), barFoot + InfromationTabViewController::kBarHeight);
+        EXPECT_EQ(inWindow(tab->carousel).maxY(), window->bounds().maxY());
+        transport->abandonPending();
+    }
 }
 
 TEST_F(InformationTabTest, TheSwitcherShowsOneChildAndIgnoresIndexesPastThem) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <type_traits>
 
 #include "kit/testing/environment.h"
 #include "kit/ui/text_metrics.h"
@@ -85,6 +86,62 @@ TEST_F(ViewFactoriesTest, LabelShadowComesFromTheLook) {
         EXPECT_EQ(label->textColor, kit::Color::whiteColor()) << c.name;
         EXPECT_EQ(label->superview(), nullptr) << c.name;
     }
+}
+
+// The factories' unit names itself with a class that holds nothing.
+static_assert(std::is_empty_v<UIInitMethod>);
+
+// The positional label factory: the shadow only with its flag, the colour
+// only when given; everything else as the look factory makes it.
+TEST_F(ViewFactoriesTest, ShadowLabelSetsItsShadowOnlyWithTheFlag) {
+    const auto plain = kit::make<kit::Label>();
+    struct Case {
+        const char* name;
+        bool shadow;
+        std::optional<kit::Color> shadowColor;
+        std::optional<kit::Color> expectedColor;
+        kit::Size expectedOffset;
+    };
+    const Case cases[] = {
+        {"shadow with a colour", true, kit::Color::blackColor(), kit::Color::blackColor(), kit::Size{1, 2}},
+        {"shadow without a colour", true, std::nullopt, plain->shadowColor, kit::Size{1, 2}},
+        {"no shadow, a colour and an offset given", false, kit::Color::blackColor(), plain->shadowColor,
+         plain->shadowOffset},
+    };
+    const kit::Rect frame(15, 12, 100, 20);
+    for (const auto& c : cases) {
+        auto label = UIInitLabelWithShadow(parent, kit::TextAlignment::Right, "亲", kit::Font::systemFont(14),
+                                           kit::Color::rgb(62, 62, 62), false, c.shadow, c.shadowColor, frame,
+                                           kit::Size{1, 2});
+        EXPECT_EQ(label->shadowColor, c.expectedColor) << c.name;
+        EXPECT_EQ(label->shadowOffset, c.expectedOffset) << c.name;
+        EXPECT_EQ(label->frame(), frame) << c.name;
+        EXPECT_EQ(label->text(), "亲") << c.name;
+        EXPECT_EQ(label->textAlignment, kit::TextAlignment::Right) << c.name;
+        EXPECT_EQ(label->textColor, kit::Color::rgb(62, 62, 62)) << c.name;
+        EXPECT_EQ(label->numberOfLines(), 1) << c.name;
+        EXPECT_EQ(label->superview(), parent) << c.name;
+    }
+    // Fitted, and without a parent.
+    const auto fitted = UIInitLabelWithShadow(nullptr, kit::TextAlignment::Left, "亲，未登录或登录过期",
+                                              kit::Font::systemFont(14), kit::Color::blackColor(), true, true,
+                                              kit::Color::whiteColor(), frame, kit::Size{0, 1});
+    EXPECT_EQ(fitted->frame(), kit::Rect(15, 12, 98, 34));
+    EXPECT_EQ(fitted->numberOfLines(), 0);
+    EXPECT_EQ(fitted->shadowColor, kit::Color::whiteColor());
+    EXPECT_EQ(fitted->superview(), nullptr);
+
+    // The plain positional form is the shadow one with its flag off.
+    const auto unshadowed = UIInitLabel(parent, kit::TextAlignment::Center, std::nullopt,
+                                        kit::Font::systemFont(12), kit::Color::redColor(), false, frame);
+    EXPECT_EQ(unshadowed->shadowColor, plain->shadowColor);
+    EXPECT_EQ(unshadowed->shadowOffset, plain->shadowOffset);
+    EXPECT_EQ(unshadowed->text(), "");
+    EXPECT_EQ(unshadowed->font(), kit::Font::systemFont(12));
+    EXPECT_EQ(unshadowed->textColor, kit::Color::redColor());
+    EXPECT_EQ(unshadowed->textAlignment, kit::TextAlignment::Center);
+    EXPECT_EQ(unshadowed->backgroundColor, kit::Color::clear());
+    EXPECT_EQ(unshadowed->superview(), parent);
 }
 
 TEST_F(ViewFactoriesTest, PlainViewGetsABorderOnlyWithColourAndWidth) {
