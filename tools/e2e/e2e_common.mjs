@@ -384,9 +384,13 @@ export class Phone {
     await this.fontsLoaded();
     return this.page.evaluate(() => {
       const out = { compared: 0, apart: [], browserBreaks: [] };
-      const measure = (element, style) => {
-        const copy = element.cloneNode(true);
-        Object.assign(copy.style, { position: "absolute", left: "0", top: "0", visibility: "hidden", ...style });
+      // An element measured in the font of the label's span (its size and
+      // face), out of the label's box.
+      const measure = (span, content, style) => {
+        const copy = span.cloneNode(false);
+        copy.append(content);
+        Object.assign(copy.style, { position: "absolute", left: "0", top: "0", visibility: "hidden",
+                                    webkitLineClamp: "none", ...style });
         document.body.appendChild(copy);
         const rect = copy.getBoundingClientRect();
         copy.remove();
@@ -409,7 +413,9 @@ export class Phone {
             return;
           }
           if (line.dataset.kitCut) return;
-          const width = measure(line, { display: "inline-block", width: "auto" }).width;
+          const content = line.cloneNode(true);
+          content.style.display = "inline";
+          const width = measure(span, content, { display: "inline-block", width: "auto", whiteSpace: "pre" }).width;
           const kitWidth = Number(line.dataset.kitLineWidth);
           if (!(Math.abs(width - kitWidth) <= 1)) {
             out.apart.push({ text, why: `line ${index + 1} “${kitLine}” drawn ${width.toFixed(2)}, kit ${kitWidth.toFixed(2)}` });
@@ -417,12 +423,16 @@ export class Phone {
         });
         // The browser's own breaking of the whole text in the label's width.
         if (drawn.some((line) => line.dataset.kitCut)) continue;
-        const whole = span.cloneNode(false);
-        whole.textContent = drawn.map((line) => line.textContent).join("");
+        // Kit's lines again, a paragraph's break between two that do not meet.
+        const meets = (line, before) =>
+          Number(line.dataset.kitStart) === Number(before.dataset.kitStart) + before.dataset.kitText.length;
+        const whole = drawn.map((line, index) =>
+          (index > 0 && !meets(line, drawn[index - 1]) ? "\n" : "") + line.dataset.kitText).join("");
         const lineHeight = parseFloat(getComputedStyle(span).lineHeight) || 1;
-        const own = Math.round(measure(whole, { width: `${span.getBoundingClientRect().width}px`, whiteSpace: "pre-wrap",
-                                                lineBreak: "strict", overflowWrap: "anywhere" }).height / lineHeight);
-        if (own !== drawn.length) out.browserBreaks.push({ text: whole.textContent, browser: own, kit: drawn.length });
+        const own = Math.round(measure(span, whole, { width: `${span.getBoundingClientRect().width}px`,
+                                                      whiteSpace: "pre-wrap", lineBreak: "strict",
+                                                      overflowWrap: "anywhere" }).height / lineHeight);
+        if (own !== drawn.length) out.browserBreaks.push({ text: whole, browser: own, kit: drawn.length });
       }
       return out;
     });

@@ -117,6 +117,8 @@ function appendKitLines(span, v, lines, withRuns) {
     if (withRuns) appendRuns(line, drawn, runsFrom(v.runs, start));
     else line.append(drawn);
     line.dataset.kitLine = withoutHangingSpaces(text, true);
+    line.dataset.kitText = text;
+    line.dataset.kitStart = String(start);
     line.dataset.kitLineWidth = String(width);
     if (cut) line.dataset.kitCut = "true";
     span.appendChild(line);
