@@ -11,9 +11,11 @@
 #include "front_end_fixture.h"
 #include "kit/foundation/bundle.h"
 #include "kit/foundation/run_loop.h"
+#include "kit/foundation/text.h"
 #include "kit/net/reachability.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/attributed_string.h"
+#include "kit/ui/font_book.h"
 #include "kit/ui/label.h"
 #include "kit/ui/text_field.h"
 #include "kit/ui/text_metrics.h"
@@ -203,6 +205,99 @@ TEST_F(ScreenStateTest, TextThatIsNotUtf8IsPublishedReplacedNotThrownOn) {
     EXPECT_EQ(state["alerts"][0]["title"], "\uFFFD标题");
     EXPECT_EQ(state["alerts"][0]["message"], "说明\uFFFD");
     EXPECT_EQ(state["alerts"][0]["buttons"][1], "确\uFFFD");
+}
+
+// The page draws a label of several lines on kit's own lines: each with where
+// it starts in the text (UTF-16 units, as the page counts its runs) and its
+// width without the spaces that hang at its end.
+TEST_F(ScreenStateTest, ALabelOfSeveralLinesCarriesTheLinesKitBreaksItInto) {
+    const kit::Font font = kit::Font::systemFont(14);
+    struct Row {
+        const char* what;
+        std::string text;
+        int lines;
+        kit::LineBreak wrapping;
+    };
+    const std::vector<Row> rows = {
+        {"word wrapping", "您的借款申请（编号：2004）已提交，我们将在三个工作日内完成审核。", 0,
+         kit::LineBreak::WordWrapping},
+        {"character wrapping", "借款金额 1,000,000元，年利率 12.5%，按月付息。", 3,
+         kit::LineBreak::CharWrapping},
+        {"paragraphs and an astral character", "第一行 😀 Marrowell\n\n第三行，后面还有一些字", 0,
+         kit::LineBreak::TruncatingTail},
+    };
+    constexpr double kWidth = 100;
+    std::vector<std::shared_ptr<kit::Label>> labels;
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        auto label = kit::make<kit::Label>(kit::Rect(0, 40.0 * static_cast<double>(index), kWidth, 40));
+        label->setFont(font);
+        label->setNumberOfLines(rows[index].lines);
+        label->setLineBreakMode(rows[index].wrapping);
+        label->setText(rows[index].text);
+        window()->addSubview(label);
+        labels.push_back(label);
+    }
+    auto single = kit::make<kit::Label>(kit::Rect(0, 200, kWidth, 20));
+    single->setFont(font);
+    single->setText("一行的标签，一行的标签");
+    window()->addSubview(single);
+
+    const kit::Json state = ScreenState::capture();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const kit::Json* shown = dumpShowing(state["windows"][0], row.text);
+        ASSERT_NE(shown, nullptr);
+        ASSERT_TRUE(shown->contains("textLines"));
+        const auto expected = kit::wrapText(row.text, font, kWidth, kit::wrapModeFor(row.wrapping));
+        const kit::Json& lines = (*shown)["textLines"];
+        ASSERT_EQ(lines.size(), expected.size());
+        const std::u16string units = kit::text::toUtf16(row.text);
+        for (std::size_t index = 0; index < expected.size(); ++index) {
+            const auto start = lines[index][0].get<std::size_t>();
+            const std::string line = lines[index][1].get<std::string>();
+            EXPECT_EQ(line, expected[index]);
+            EXPECT_EQ(kit::text::fromUtf16(units.substr(start, kit::text::toUtf16(line).size())), line);
+            std::string kept = line;
+            while (!kept.empty() && kept.back() == ' ') kept.pop_back();
+            EXPECT_DOUBLE_EQ(lines[index][2].get<double>(), kit::textWidth(kept, font));
+            EXPECT_LE(lines[index][2].get<double>(), kWidth);
+        }
+    }
+    const kit::Json* oneLine = dumpShowing(state["windows"][0], single->text());
+    ASSERT_NE(oneLine, nullptr);
+    EXPECT_FALSE(oneLine->contains("textLines"));
+}
+
+// A text is measured again only when it, its font or its frame changed: the
+// front end publishes every turn, and a screen of long texts would be
+// measured whole on each.
+TEST_F(ScreenStateTest, ATextIsMeasuredAgainOnlyWhenItOrItsFontOrFrameChanged) {
+    const auto shaped = [] { return kit::FontBook::shared().shaped().characters; };
+    // Words too long for the faces' own cache of short texts.
+    std::string text;
+    for (int i = 0; i < 12; ++i) {
+        for (int times = 0; times < 8; ++times) text += "Marrowell";
+        text += std::to_string(i) + " ";
+    }
+    auto label = kit::make<kit::Label>(kit::Rect(0, 0, 150, 200));
+    label->setFont(kit::Font::named("Arial", 13));
+    label->setNumberOfLines(0);
+    label->setText(text);
+    window()->addSubview(label);
+    const kit::Json first = ScreenState::capture();
+    const std::size_t before = shaped();
+    EXPECT_EQ(ScreenState::capture()["windows"], first["windows"]);
+    EXPECT_EQ(shaped(), before) << "a text measured again though nothing changed";
+
+    label->setFrame(kit::Rect(0, 0, 170, 200));
+    const kit::Json wider = ScreenState::capture();
+    EXPECT_GT(shaped(), before) << "a label's lines not laid out again in its new frame";
+    EXPECT_NE(dumpShowing(wider["windows"][0], text)->at("textLines"),
+              dumpShowing(first["windows"][0], text)->at("textLines"));
+    const std::size_t afterFrame = shaped();
+    label->setText(text + "!");
+    (void)ScreenState::capture();
+    EXPECT_GT(shaped(), afterFrame) << "a changed text not measured again";
 }
 
 }  // namespace

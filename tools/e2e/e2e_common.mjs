@@ -373,6 +373,71 @@ export class Phone {
     });
   }
 
+  // The labels of several lines, against the lines kit broke them into (the
+  // spans that carry them, data-kit-lines): the page draws as many lines as
+  // kit's layout and the label allow, each kit's line (the same break
+  // points), each within 1 px of kit's width on one line of the browser's
+  // own. Answers how many labels it compared, those apart ([{ text, why }]),
+  // and those the browser on its own would have broken into another number of
+  // lines ([{ text, browser, kit }]), which the page does not follow.
+  async textLines() {
+    await this.fontsLoaded();
+    return this.page.evaluate(() => {
+      const out = { compared: 0, apart: [], browserBreaks: [] };
+      // An element measured in the font of the label's span (its size and
+      // face), out of the label's box.
+      const measure = (span, content, style) => {
+        const copy = span.cloneNode(false);
+        copy.append(content);
+        Object.assign(copy.style, { position: "absolute", left: "0", top: "0", visibility: "hidden",
+                                    webkitLineClamp: "none", ...style });
+        document.body.appendChild(copy);
+        const rect = copy.getBoundingClientRect();
+        copy.remove();
+        return rect;
+      };
+      for (const span of document.querySelectorAll("#screen [data-kit-lines]")) {
+        const kitCount = Number(span.dataset.kitLines);
+        const drawn = [...span.children].filter((child) => child.classList.contains("line"));
+        const text = drawn.map((line) => line.dataset.kitLine).join("");
+        out.compared += 1;
+        if (drawn.length === 0 || drawn.length > kitCount) {
+          out.apart.push({ text, why: `${drawn.length} lines drawn of kit's ${kitCount}` });
+          continue;
+        }
+        drawn.forEach((line, index) => {
+          const kitLine = line.dataset.kitLine;
+          const shown = line.textContent;
+          if (line.dataset.kitCut ? !shown.startsWith(kitLine) : shown !== kitLine) {
+            out.apart.push({ text, why: `line ${index + 1} drawn “${shown}”, kit's “${kitLine}”` });
+            return;
+          }
+          if (line.dataset.kitCut) return;
+          const content = line.cloneNode(true);
+          content.style.display = "inline";
+          const width = measure(span, content, { display: "inline-block", width: "auto", whiteSpace: "pre" }).width;
+          const kitWidth = Number(line.dataset.kitLineWidth);
+          if (!(Math.abs(width - kitWidth) <= 1)) {
+            out.apart.push({ text, why: `line ${index + 1} “${kitLine}” drawn ${width.toFixed(2)}, kit ${kitWidth.toFixed(2)}` });
+          }
+        });
+        // The browser's own breaking of the whole text in the label's width.
+        if (drawn.some((line) => line.dataset.kitCut)) continue;
+        // Kit's lines again, a paragraph's break between two that do not meet.
+        const meets = (line, before) =>
+          Number(line.dataset.kitStart) === Number(before.dataset.kitStart) + before.dataset.kitText.length;
+        const whole = drawn.map((line, index) =>
+          (index > 0 && !meets(line, drawn[index - 1]) ? "\n" : "") + line.dataset.kitText).join("");
+        const lineHeight = parseFloat(getComputedStyle(span).lineHeight) || 1;
+        const own = Math.round(measure(span, whole, { width: `${span.getBoundingClientRect().width}px`,
+                                                      whiteSpace: "pre-wrap", lineBreak: "strict",
+                                                      overflowWrap: "anywhere" }).height / lineHeight);
+        if (own !== drawn.length) out.browserBreaks.push({ text: whole, browser: own, kit: drawn.length });
+      }
+      return out;
+    });
+  }
+
   // The names of the resource pictures the screen draws as placeholders, for
   // want of their files in the client's bundle.
   missingPictures() {

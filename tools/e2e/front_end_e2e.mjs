@@ -103,10 +103,33 @@ async function main() {
     for (const { text, drawn, kit } of apart) {
       widths.apart.push(`${screen}: “${text}” drawn ${drawn.toFixed(2)}, kit ${kit.toFixed(2)}`);
     }
+    await compareTextLines(screen);
+  };
+  // Each gallery screen's labels of several lines drawn on other lines than
+  // kit broke them into, and those the browser alone would break otherwise
+  // (a note: the page draws kit's lines).
+  const lineBreaks = { compared: 0, apart: [], browserBreaks: [] };
+  const compareTextLines = async (screen) => {
+    const { compared, apart, browserBreaks } = await handset.textLines();
+    lineBreaks.compared += compared;
+    for (const { text, why } of apart) lineBreaks.apart.push(`${screen}: “${text}”: ${why}`);
+    for (const { text, browser, kit } of browserBreaks) {
+      lineBreaks.browserBreaks.push(`${screen}: “${text}” ${browser} lines, kit ${kit}`);
+    }
+  };
+  const checkTextLines = (what) => {
+    check(`${what}: every label of several lines is drawn on kit's lines, each at kit's width within 1 px ` +
+          `(${lineBreaks.compared} labels, ${lineBreaks.apart.length} apart)`,
+          lineBreaks.apart.length === 0, lineBreaks.apart.join("; "));
+    if (lineBreaks.browserBreaks.length) {
+      console.log(`note: ${what}: the browser alone would break these otherwise: ${lineBreaks.browserBreaks.join("; ")}`);
+    }
+    Object.assign(lineBreaks, { compared: 0, apart: [], browserBreaks: [] });
   };
   // Every text of the screens swept: a sweep that compared fewer texts than
   // it opened screens reached nothing.
   const checkTextWidths = (what, screens) => {
+    checkTextLines(what);
     check(`${what}: every text is drawn at the width kit measured it at, within 1 px ` +
           `(${widths.compared} texts on ${screens} screens, ${widths.apart.length} apart)`,
           widths.apart.length === 0 && widths.compared >= screens,

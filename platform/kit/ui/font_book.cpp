@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 #include <unicode/uchar.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -29,18 +30,50 @@ bool joinsPreviousRun(char32_t c) {
            u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_EMOJI_MODIFIER);
 }
 
-// The text as shaped: a tab as four spaces, control characters left out.
+bool isIgnorable(char32_t c) {
+    return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+}
+
+bool isJoinControl(char32_t c) {
+    return c == 0x200C || c == 0x200D;
+}
+
+// The text as shaped: a tab as four spaces, control characters left out, and
+// of the characters that take no room (joiners, direction marks and overrides,
+// soft hyphens, zero-width spaces…) only those that change how their
+// neighbours are drawn: a joiner or non-joiner alone between two characters,
+// a variation selector right after one. The rest are never handed to the
+// shaper, which spends time on runs of them that grows with their square.
 std::u32string shapingText(std::u32string_view text) {
     std::u32string result;
     result.reserve(text.size());
-    for (const char32_t c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i];
         if (c == U'\t') {
             result.append(4, U' ');
-        } else if (u_charType(static_cast<UChar32>(c)) != U_CONTROL_CHAR) {
+            continue;
+        }
+        if (u_charType(static_cast<UChar32>(c)) == U_CONTROL_CHAR) continue;
+        if (!isIgnorable(c)) {
+            result.push_back(c);
+            continue;
+        }
+        const bool afterCharacter = i > 0 && !isIgnorable(text[i - 1]) && text[i - 1] != U'\t' &&
+                                    u_charType(static_cast<UChar32>(text[i - 1])) != U_CONTROL_CHAR;
+        if (!afterCharacter) continue;
+        const bool beforeCharacter = i + 1 < text.size() && !isIgnorable(text[i + 1]);
+        if ((isJoinControl(c) && beforeCharacter) ||
+            u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_VARIATION_SELECTOR)) {
             result.push_back(c);
         }
     }
     return result;
+}
+
+// Where a piece of a run may end: before a character that starts a cluster
+// of its own (no mark or joiner, and no joiner before it).
+bool startsCluster(std::u32string_view text, std::size_t i) {
+    return !joinsPreviousRun(text[i]) && !isJoinControl(text[i]) && (i == 0 || !isJoinControl(text[i - 1]));
 }
 
 }  // namespace
@@ -155,19 +188,43 @@ double FontBook::shapeInEms(const std::u32string& text, const Chain& chain) cons
         if (i == 0) {
             runFace = face;
         } else if (face != runFace) {
-            sum += faces_[runFace]->shapedWidth(text, start, i - start);
+            sum += shapeRunInEms(text, start, i, *faces_[runFace]);
             start = i;
             runFace = face;
         }
     }
-    sum += faces_[runFace]->shapedWidth(text, start, text.size() - start);
+    sum += shapeRunInEms(text, start, text.size(), *faces_[runFace]);
     return sum;
+}
+
+double FontBook::shapeRunInEms(const std::u32string& text, std::size_t start, std::size_t end,
+                               const FontFace& face) const {
+    // The shaper's time on one run can grow faster than its length (a mark
+    // looks back over the marks before it for its base): a long run is shaped
+    // in pieces, each ending before a cluster's first character, or at the
+    // piece's length when one cluster is longer than a piece.
+    double sum = 0;
+    while (end - start > kShapedPieceLength) {
+        std::size_t cut = start + kShapedPieceLength;
+        while (cut > start && !startsCluster(text, cut)) --cut;
+        if (cut == start) cut = start + kShapedPieceLength;
+        sum += shapePiece(text, start, cut, face);
+        start = cut;
+    }
+    return sum + shapePiece(text, start, end, face);
+}
+
+double FontBook::shapePiece(const std::u32string& text, std::size_t start, std::size_t end,
+                            const FontFace& face) const {
+    shaped_.characters += end - start;
+    shaped_.longestPiece = std::max(shaped_.longestPiece, end - start);
+    return face.shapedWidth(text, start, end - start);
 }
 
 double FontBook::width(std::u32string_view text, const Font& font) {
     if (text.empty()) return 0;
     if (text.size() == 1 && text.front() != U'\t' &&
-        u_charType(static_cast<UChar32>(text.front())) != U_CONTROL_CHAR) {
+        u_charType(static_cast<UChar32>(text.front())) != U_CONTROL_CHAR && !isIgnorable(text.front())) {
         // One character (each of a CJK text's pieces): kept apart, without building a key.
         std::lock_guard lock(mutex_);
         const std::size_t chainIndex = chainFor(font.name);
@@ -221,6 +278,11 @@ std::vector<std::string> FontBook::faceNames(const std::string& fontName) {
 std::string FontBook::faceFor(char32_t character, const Font& font) {
     std::lock_guard lock(mutex_);
     return faceNames_[faceIndexFor(character, chains_[chainFor(font.name)])];
+}
+
+FontBook::Shaped FontBook::shaped() const {
+    std::lock_guard lock(mutex_);
+    return shaped_;
 }
 
 std::size_t FontBook::cachedTexts() const {

@@ -24,6 +24,9 @@ class FontFace;
 // selector or a joiner stays in the run before it; a character no face has goes
 // to the first, as its "missing" glyph); each run is shaped with HarfBuzz and
 // the advances summed. Widths scale linearly with the size (unhinted, exact).
+// Characters that take no room are left out before shaping (see shapingText in
+// font_book.cpp), and a run longer than kShapedPieceLength is shaped in pieces
+// cut between clusters, so a width costs time in proportion to the text.
 // A name the table does not hold measures as the system font (its bold when the
 // name holds "-Bold").
 //
@@ -37,6 +40,8 @@ class FontBook {
     static constexpr std::size_t kCacheEntries = 4096;
     // Texts longer than this are shaped every time rather than kept.
     static constexpr std::size_t kCachedTextLength = 64;
+    // The most characters handed to the shaper at once.
+    static constexpr std::size_t kShapedPieceLength = 256;
 
     // The book of the fonts folder (fontsDirectory()), read on first use. A
     // folder, table or face that cannot be read stops the process with a
@@ -65,6 +70,12 @@ class FontBook {
     std::string faceFor(char32_t character, const Font& font);
     // How many widths the caches hold.
     std::size_t cachedTexts() const;
+    // What the shaper has been handed: characters in all, and the most at once.
+    struct Shaped {
+        std::size_t characters = 0;
+        std::size_t longestPiece = 0;
+    };
+    Shaped shaped() const;
 
   private:
     struct Chain {
@@ -74,6 +85,10 @@ class FontBook {
     std::size_t chainFor(const std::string& fontName);
     std::size_t faceIndexFor(char32_t character, const Chain& chain) const;
     double shapeInEms(const std::u32string& text, const Chain& chain) const;
+    double shapeRunInEms(const std::u32string& text, std::size_t start, std::size_t end,
+                         const FontFace& face) const;
+    double shapePiece(const std::u32string& text, std::size_t start, std::size_t end,
+                      const FontFace& face) const;
 
     mutable std::mutex mutex_;
     FT_LibraryRec_* library_ = nullptr;
@@ -90,6 +105,7 @@ class FontBook {
     std::unordered_map<std::u32string, double> older_;
     // One character's width per chain (at most kCacheEntries each).
     std::vector<std::unordered_map<char32_t, double>> characterWidths_;
+    mutable Shaped shaped_;
 };
 
 }  // namespace kit

@@ -113,6 +113,8 @@ void Label::describeExtra(Json& out) const {
     out["textColor"] = colorJson(textColor);
     if (textAlignment != TextAlignment::Left) out["alignment"] = toString(textAlignment);
     if (numberOfLines_ != 1) out["lines"] = numberOfLines_;
+    // Only the wrapping tells how lines break (see wrapModeFor).
+    if (numberOfLines_ != 1 && wrapModeFor(lineBreakMode_) == LineBreakMode::CharWrap) out["wrap"] = "char";
     if (attributedText_) {
         Json runs = Json::array();
         for (const auto& run : attributedText_->runs()) {

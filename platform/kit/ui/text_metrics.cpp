@@ -1,13 +1,19 @@
 #include "kit/ui/text_metrics.h"
 
+#include <unicode/brkiter.h>
 #include <unicode/uchar.h>
+#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <memory>
 
 #include "kit/foundation/text.h"
 #include "kit/ui/font_book.h"
+#include "kit/ui/text_size_cache.h"
 
 namespace kit {
 
@@ -61,7 +67,57 @@ struct Segment {
     std::u32string spaces;
 };
 
-std::vector<Segment> segments(const std::u32string& paragraph, LineBreakMode mode) {
+// ICU's line breaking (the Unicode rules, whose CJK part keeps closing
+// punctuation off a line's start and opening punctuation off its end), one
+// iterator per thread: an iterator is not safe to share, and is dear to make.
+icu::BreakIterator& lineBreaks() {
+    thread_local const std::unique_ptr<icu::BreakIterator> iterator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> made(
+            icu::BreakIterator::createLineInstance(icu::Locale::getChinese(), status));
+        if (U_FAILURE(status) || !made) {
+            std::fprintf(stderr, "kit: ICU has no line breaking rules (%s)\n", u_errorName(status));
+            std::abort();
+        }
+        return made;
+    }();
+    return *iterator;
+}
+
+// The pieces between the places a line may break, each split into its body
+// and the spaces that end it.
+std::vector<Segment> lineSegments(const std::u32string& paragraph) {
+    icu::UnicodeString units;
+    // The scalar each UTF-16 unit belongs to, and the end.
+    std::vector<std::size_t> scalarAt;
+    scalarAt.reserve(paragraph.size() + 1);
+    for (std::size_t i = 0; i < paragraph.size(); ++i) {
+        const char32_t c = paragraph[i];
+        const bool valid = c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
+        units.append(static_cast<UChar32>(valid ? c : 0xFFFD));
+        scalarAt.insert(scalarAt.end(), valid && c > 0xFFFF ? 2 : 1, i);
+    }
+    scalarAt.push_back(paragraph.size());
+    auto& breaks = lineBreaks();
+    breaks.setText(units);
+    std::vector<Segment> result;
+    std::size_t start = 0;
+    for (int32_t at = breaks.next(); at != icu::BreakIterator::DONE; at = breaks.next()) {
+        const std::size_t end = scalarAt[static_cast<std::size_t>(at)];
+        std::size_t bodyEnd = end;
+        while (bodyEnd > start && isSpace(paragraph[bodyEnd - 1])) --bodyEnd;
+        result.push_back(
+            Segment{paragraph.substr(start, bodyEnd - start), paragraph.substr(bodyEnd, end - bodyEnd)});
+        start = end;
+    }
+    // The iterator keeps a reference to its text, which goes now.
+    static const icu::UnicodeString kNoText;
+    breaks.setText(kNoText);
+    return result;
+}
+
+// Each character (with the marks after it) a piece of its own.
+std::vector<Segment> characterSegments(const std::u32string& paragraph) {
     std::vector<Segment> result;
     Segment current;
     auto flush = [&] {
@@ -79,16 +135,15 @@ std::vector<Segment> segments(const std::u32string& paragraph, LineBreakMode mod
             current.body.push_back(c);  // a mark stays with its base character
             continue;
         }
-        const bool breakBefore = !current.spaces.empty() || mode == LineBreakMode::CharWrap ||
-                                 isWideCharacter(c) ||
-                                 (!current.body.empty() && isWideCharacter(current.body.back()));
-        if (breakBefore) {
-            flush();
-        }
+        flush();  // character wrapping breaks before any character
         current.body.push_back(c);
     }
     flush();
     return result;
+}
+
+std::vector<Segment> segments(const std::u32string& paragraph, LineBreakMode mode) {
+    return mode == LineBreakMode::WordWrap ? lineSegments(paragraph) : characterSegments(paragraph);
 }
 
 // A piece shaped as a whole: kerning and ligatures inside it count.
@@ -198,12 +253,19 @@ std::vector<std::string> wrapText(std::string_view utf8, const Font& font, doubl
 }
 
 Size textSize(std::string_view utf8, const Font& font, double maxWidth, LineBreakMode mode, int maxLines) {
+    if (utf8.empty()) return {};
+    if (!(maxWidth > 0) || std::isinf(maxWidth)) maxWidth = 0;
+    auto& cache = TextSizeCache::shared();
+    std::string key =
+        TextSizeCache::keyOf(utf8, font, maxWidth, static_cast<int>(mode), std::max(0, maxLines));
+    if (const auto kept = cache.find(key)) return *kept;
     const auto lines = layout(utf8, font, maxWidth, mode, maxLines);
     Size size;
     for (const auto& line : lines) {
         size.width = std::max(size.width, line.width);
     }
     size.height = static_cast<double>(lines.size()) * lineHeight(font);
+    cache.keep(std::move(key), size);
     return size;
 }
 

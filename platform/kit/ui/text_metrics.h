@@ -37,9 +37,13 @@ namespace kit {
 // Layout: the text is cut into paragraphs at "\n", "\r\n", "\r", U+2028 and
 // U+2029 (a break at the very end starts no further line); each paragraph is
 // laid out greedily in lines no wider than the given width:
-//   - WordWrap breaks after a run of spaces or on either side of a wide
-//     character (isWideCharacter: East Asian Wide or Fullwidth, emoji); a word
-//     wider than the line is broken between characters, each measured alone;
+//   - WordWrap breaks where the Unicode line-breaking rules allow (ICU's line
+//     break iterator, Chinese): after a run of spaces, between two CJK
+//     characters, after a hyphen…, but never before closing punctuation
+//     ("，", "。", "、", "）", "」", "！"…) nor after opening punctuation
+//     ("（", "「", "《"…), so no line begins with the one or ends with the
+//     other; a piece between two breaks wider than the line is broken between
+//     characters, each measured alone;
 //   - CharWrap breaks between any two characters.
 //   Spaces at the end of a line hang past the edge and do not count in its
 //   width. A line always holds at least one character, so a single character
@@ -49,13 +53,17 @@ namespace kit {
 //   means no limit: every paragraph is one line, and its width is the sum of
 //   its pieces. The empty text measures 0 × 0.
 // Widths are fractional: callers that round up (ceil) get whole points.
+//
+// Cost: time in proportion to the text (see FontBook), and a size asked for
+// again (the same text, font, width, wrapping and line limit) is the one kept
+// from before (TextSizeCache), not laid out again.
 
 enum class LineBreakMode { WordWrap, CharWrap };
 
 // The advance of one character (a Unicode scalar value).
 double characterAdvance(char32_t character, const Font& font);
-// True for the characters a line may break on either side of (East Asian
-// Wide or Fullwidth, emoji and the CJK extensions).
+// True for the wide characters: East Asian Wide or Fullwidth, emoji and the
+// CJK extensions.
 bool isWideCharacter(char32_t character);
 double lineHeight(const Font& font);
 

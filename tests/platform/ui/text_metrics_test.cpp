@@ -1,14 +1,18 @@
 #include "kit/ui/text_metrics.h"
 
 #include <gtest/gtest.h>
+#include <unicode/brkiter.h>
+#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "kit/foundation/text.h"
 #include "kit/ui/font_book.h"
+#include "kit/ui/text_size_cache.h"
 
 namespace kit {
 namespace text_metrics_test {
@@ -25,6 +29,18 @@ const Font kArialBold14 = Font::named("Arial-BoldMT", 14);
 std::string trimmed(const std::string& line) {
     const auto end = line.find_last_not_of(" \t");
     return end == std::string::npos ? std::string() : line.substr(0, end + 1);
+}
+
+// The text up to the first place the Unicode line-breaking rules let a line break.
+std::string firstPiece(const std::string& text) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> breaks(
+        icu::BreakIterator::createLineInstance(icu::Locale::getChinese(), status));
+    const icu::UnicodeString units = icu::UnicodeString::fromUTF8(text);
+    breaks->setText(units);
+    std::string piece;
+    units.tempSubString(0, breaks->next()).toUTF8String(piece);
+    return piece;
 }
 
 TEST(FontTest, NamesAndEquality) {
@@ -226,10 +242,7 @@ TEST(TextMetricsTest, WrapPointsFollowRealWidths) {
                     EXPECT_LE(textWidth(trimmed(lines[i]), font), width + 1e-9) << lines[i];
                     if (i + 1 < lines.size()) {
                         // The next line's first piece did not fit after this one.
-                        const std::string next = lines[i + 1].substr(0, lines[i + 1].find(' '));
-                        const auto first = text::toUtf32(next);
-                        const std::string piece =
-                            isWideCharacter(first.front()) ? text::fromUtf32(first.substr(0, 1)) : next;
+                        const std::string piece = trimmed(firstPiece(lines[i + 1]));
                         EXPECT_GT(textWidth(lines[i] + piece, font), width) << lines[i] << "|" << piece;
                     }
                 }
@@ -248,6 +261,108 @@ TEST(TextMetricsTest, WrappedSizeIsWidestLineByLineCount) {
     EXPECT_EQ(textSize("中", kFont14, 5), (Size{14, 17}));  // wider than the box
     EXPECT_EQ(textSize("", kFont14, 100), (Size{0, 0}));
     EXPECT_EQ(textSize("\n", kFont14, 100), (Size{0, 17}));
+}
+
+// The CJK rules of line breaking: a closing mark stays with the character
+// before it and an opening one with the character after it, so that the line
+// breaks one character earlier than the width alone would break it.
+TEST(TextMetricsTest, NoLineBeginsWithClosingOrEndsWithOpeningPunctuation) {
+    struct Row {
+        std::string mark;
+        bool closing;
+    };
+    const Row rows[] = {
+        {"，", true},  {"。", true},  {"、", true},  {"）", true}, {"」", true},  {"』", true},
+        {"》", true},  {"】", true},  {"！", true},  {"？", true}, {"：", true},  {"；", true},
+        {"…", true},   {"”", true},   {"）", true},  {")", true},  {"（", false}, {"「", false},
+        {"『", false}, {"《", false}, {"【", false}, {"“", false}, {"(", false},
+    };
+    for (const auto& row : rows) {
+        // The mark falls just past the first line's end.
+        const std::string text =
+            row.closing ? "一二三" + row.mark + "四五六七" : "一二" + row.mark + "三四五六";
+        const double width = textWidth(row.closing ? "一二三" : "一二" + row.mark, kFont14) + 0.5;
+        const auto lines = wrapText(text, kFont14, width);
+        SCOPED_TRACE(text + " in " + std::to_string(width));
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[0], "一二");
+        EXPECT_EQ(lines[1].rfind(row.closing ? "三" + row.mark : row.mark + "三", 0), 0u) << lines[1];
+        std::string joined;
+        for (const auto& line : lines) joined += line;
+        EXPECT_EQ(joined, text);
+    }
+    // A reply's sentence in a label's box (each box wider than the widest
+    // piece between two breaks, "2004）"): no line of it begins with "，",
+    // "。", "）" or "：", or ends with "（".
+    const std::string sentence =
+        "您的借款申请（编号：2004）已提交，我们将在三个工作日内完成审核。审核通过后，资金将转入您的账户。";
+    for (double width = 60; width <= 200; width += 7) {
+        for (const auto& line : wrapText(sentence, kFont14, width)) {
+            for (const char* closing : {"，", "。", "）", "："})
+                EXPECT_NE(line.rfind(closing, 0), 0u) << line;
+            EXPECT_FALSE(line.size() >= 3 && line.compare(line.size() - 3, 3, "（") == 0) << line;
+        }
+    }
+    // Character wrapping keeps breaking anywhere.
+    EXPECT_EQ(wrapText("一二三，四", kFont14, textWidth("一二三", kFont14) + 0.5, LineBreakMode::CharWrap),
+              (std::vector<std::string>{"一二三", "，四"}));
+}
+
+// Characters that take no room are left out of what is shaped (a joiner
+// between two characters aside), and a long run is shaped in pieces: a
+// reply's run of them costs time in proportion to its length, and measures
+// as the text without them.
+TEST(FontBookTest, CharactersThatTakeNoRoomAreNotShapedAndLongRunsAreShapedInPieces) {
+    FontBook book(FontBook::fontsDirectory());
+    const auto shapedBy = [&](const std::u32string& text, const Font& font) {
+        const std::size_t before = book.shaped().characters;
+        (void)book.width(text, font);
+        return book.shaped().characters - before;
+    };
+    constexpr std::size_t kRun = 21000;
+    const char32_t ignorable[] = {0x200D, 0x200C, 0x200B, 0x200E, 0x200F, 0x202E, 0x202A,
+                                  0x2066, 0x00AD, 0x2060, 0xFEFF, 0x034F, 0x180E};
+    for (const Font& font : {kArial14, kFont14}) {
+        for (const char32_t c : ignorable) {
+            SCOPED_TRACE(std::to_string(static_cast<unsigned>(c)) + " in " + font.name);
+            const std::u32string run = U"ab" + std::u32string(kRun, c) + U"cd";
+            EXPECT_LE(shapedBy(run, font), 4u);
+            EXPECT_NEAR(book.width(run, font), book.width(U"abcd", font), 1e-9);
+            EXPECT_EQ(shapedBy(std::u32string(kRun, c), font), 0u);
+        }
+    }
+    // A joiner between two characters is shaped with them; runs of joiners are not.
+    EXPECT_EQ(shapedBy(U"x‍y", kArial14), 3u);
+    EXPECT_EQ(shapedBy(U"x‍‍y", kArial14), 2u);
+    // 21,000 combining marks on one letter, and 64 KiB of spaces: shaped in pieces.
+    const std::size_t longestBefore = book.shaped().longestPiece;
+    EXPECT_LE(longestBefore, FontBook::kShapedPieceLength);
+    const std::u32string marks = U"a" + std::u32string(kRun, U'\u0301');
+    EXPECT_GE(book.width(marks, kArial14), book.width(U"a", kArial14));
+    EXPECT_NEAR(book.width(std::u32string(65536, U' '), kArial14), 65536 * book.width(U" ", kArial14), 1e-6);
+    EXPECT_LE(book.shaped().longestPiece, FontBook::kShapedPieceLength);
+}
+
+// A size asked for again is not measured again; another width, font or text is.
+TEST(TextMetricsTest, ASizeAskedForAgainIsTheOneKept) {
+    const std::string word = std::string(300, 'x') + "measured-once";
+    const auto shaped = [] { return FontBook::shared().shaped().characters; };
+    const Size first = textSize(word, kArial14, 120);
+    const std::size_t before = shaped();
+    EXPECT_EQ(textSize(word, kArial14, 120), first);
+    EXPECT_EQ(shaped(), before);
+    (void)textSize(word, kArial14, 130);
+    EXPECT_GT(shaped(), before);
+    const std::size_t after = shaped();
+    (void)textSize(word, kArialBold14, 120);
+    EXPECT_GT(shaped(), after);
+    // A long text is kept by its hashes: one character changed is another text.
+    std::string other = word;
+    other[150] = 'y';
+    const std::size_t beforeOther = shaped();
+    (void)textSize(other, kArial14, 120);
+    EXPECT_GT(shaped(), beforeOther);
+    EXPECT_LE(TextSizeCache::shared().size(), 2 * TextSizeCache::kEntries);
 }
 
 TEST(TextMetricsTest, CharWrapIgnoresWordBoundaries) {

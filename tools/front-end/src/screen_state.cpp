@@ -9,19 +9,17 @@
 #include "kit/ui/action_sheet.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/application.h"
-#include "kit/ui/attributed_string.h"
-#include "kit/ui/font_book.h"
 #include "kit/ui/image.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/search_bar.h"
 #include "kit/ui/tab_bar_controller.h"
 #include "kit/ui/text_field.h"
-#include "kit/ui/text_metrics.h"
 #include "kit/ui/text_view.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/side_menu_controller.h"
 #include "net/server_settings.h"
 #include "server_pages.h"
+#include "text_measures.h"
 
 namespace frontend {
 
@@ -45,11 +43,10 @@ kit::Json fieldJson(const kit::TextField& field) {
     return out;
 }
 
-// A dump's [name, size]; nullopt for anything else.
-std::optional<kit::Font> dumpedFont(const kit::Json& font) {
-    if (!font.is_array() || font.size() != 2 || !font[0].is_string() || !font[1].is_number())
-        return std::nullopt;
-    return kit::Font::named(font[0].get<std::string>(), font[1].get<double>());
+// The texts' measures, kept from one capture to the next.
+TextMeasures& measures() {
+    static TextMeasures* kept = new TextMeasures();
+    return *kept;
 }
 
 }  // namespace
@@ -125,33 +122,7 @@ std::string ScreenState::visibleScreenClass(const kit::ViewController& controlle
 
 void ScreenState::addTextWidths(kit::Json& dump, kit::Json& fonts) {
     if (!dump.is_object()) return;
-    const auto text = dump.find("text");
-    const auto font = dumpedFont(dump.value("font", kit::Json()));
-    if (text != dump.end() && text->is_string() && font) {
-        const auto placeholder = dump.find("placeholder");
-        const bool showsPlaceholder = text->get_ref<const std::string&>().empty() &&
-                                      placeholder != dump.end() && placeholder->is_string();
-        const std::string& shown = (showsPlaceholder ? *placeholder : *text).get_ref<const std::string&>();
-        fonts[font->name] = kit::FontBook::shared().tableFontFor(font->name);
-        const auto runs = dump.find("runs");
-        if (!showsPlaceholder && runs != dump.end() && runs->is_array()) {
-            kit::AttributedString attributed(shown);
-            for (const auto& run : *runs) {
-                const auto runFont = dumpedFont(run.value("font", kit::Json()));
-                const auto range = run.value("range", kit::Json());
-                if (!runFont || !range.is_array() || range.size() != 2 || !range[0].is_number_unsigned() ||
-                    !range[1].is_number_unsigned()) {
-                    continue;
-                }
-                attributed.addFont(*runFont,
-                                   kit::Range{range[0].get<std::size_t>(), range[1].get<std::size_t>()});
-                fonts[runFont->name] = kit::FontBook::shared().tableFontFor(runFont->name);
-            }
-            dump["textWidth"] = attributed.size(*font).width;
-        } else {
-            dump["textWidth"] = kit::textWidth(shown, *font);
-        }
-    }
+    measures().addTo(dump, fonts);
     if (const auto subviews = dump.find("subviews"); subviews != dump.end() && subviews->is_array()) {
         for (auto& child : *subviews) addTextWidths(child, fonts);
     }
@@ -212,6 +183,7 @@ kit::Json ScreenState::capture() {
         collectImageSizes(windowDumps.back(), sizes);
         addTextWidths(windowDumps.back(), fonts);
     }
+    measures().endTurn();
     out["windows"] = std::move(windowDumps);
     out["imagePictures"] = picturedImages(sizes);
     out["imageSizes"] = std::move(sizes);

@@ -34,7 +34,10 @@ namespace frontend {
 //                  others are drawn as placeholders); every view that shows
 //                  a text in a font carries "textWidth", the width kit
 //                  measures that text at on one line (its placeholder where
-//                  it shows one; an attributed text in its runs' fonts)
+//                  it shows one; an attributed text in its runs' fonts), and
+//                  a label of more than one line "textLines", the lines kit
+//                  lays its text out in within its frame (TextMeasures; the
+//                  page draws these lines)
 //   "fonts"        for each font name the windows use, the font of the font
 //                  table it is drawn in (kit::FontBook::tableFontFor)
 //   "alerts", "actionSheets"   the ones up, oldest first (the newest takes taps)
@@ -58,8 +61,10 @@ class ScreenState {
     // presents, a navigation container's top, a tab container's selected tab
     // and a side menu's content (or its menu while that shows).
     static std::string visibleScreenClass(const kit::ViewController& controller);
-    // Gives every text of the dump the width kit measures it at, and adds to
-    // `fonts` the table's font of each font name it uses.
+    // Gives every text of the dump the width kit measures it at (and a
+    // label of several lines its lines), and adds to `fonts` the table's font
+    // of each font name it uses. A text measured in the last capture is not
+    // measured again.
     static void addTextWidths(kit::Json& dump, kit::Json& fonts);
     // Adds to `sizes` the size of every resource picture named in the dump.
     static void collectImageSizes(const kit::Json& dump, kit::Json& sizes);

@@ -81,16 +81,56 @@ function textBlock(v, text, color, options = {}) {
   // A caret shows where typing goes, after the spaces typed too.
   const withRuns = Array.isArray(v.runs) && v.runs.length && !options.plain;
   const shown = options.caret ? text : withoutHangingSpaces(text, withRuns);
-  if (withRuns) {
+  const kitLines = Array.isArray(v.textLines) && v.textLines.length > 0 && lines !== 1 && !options.caret && !options.plain;
+  if (kitLines) {
+    box.classList.remove("clamp");
+    span.style.webkitLineClamp = "";
+    appendKitLines(span, v, lines, withRuns);
+  } else if (withRuns) {
     appendRuns(span, shown, v.runs);
   } else {
     span.append(shown);
   }
   if (options.caret) span.classList.add("caret");
-  // The width kit measured the text at, for the end-to-end run to hold the drawn one to.
-  if (typeof v.textWidth === "number") span.dataset.kitWidth = String(v.textWidth);
+  // The width kit measured the text at, for the end-to-end run to hold the
+  // drawn one to (a text on kit's lines: each line's).
+  if (typeof v.textWidth === "number" && !kitLines) span.dataset.kitWidth = String(v.textWidth);
   box.appendChild(span);
   return box;
+}
+
+// A label of several lines on the lines kit broke it into ("textLines":
+// [first UTF-16 unit, line, width]), so that it breaks where the phone breaks
+// it and needs the lines kit sized it for. The last line there is room for
+// takes the rest of the text, cut with an ellipsis. Each line carries kit's
+// line and width for the end-to-end run to hold the drawn one to.
+function appendKitLines(span, v, lines, withRuns) {
+  const all = v.textLines;
+  const shownCount = lines > 0 ? Math.min(lines, all.length) : all.length;
+  span.dataset.kitLines = String(all.length);
+  for (let i = 0; i < shownCount; i += 1) {
+    const [start, text, width] = all[i];
+    const cut = i === shownCount - 1 && shownCount < all.length;
+    const drawn = withoutHangingSpaces(cut ? all.slice(i).map((each) => each[1]).join("") : text, true);
+    const line = document.createElement("span");
+    line.className = "line";
+    if (withRuns) appendRuns(line, drawn, runsFrom(v.runs, start));
+    else line.append(drawn);
+    line.dataset.kitLine = withoutHangingSpaces(text, true);
+    line.dataset.kitText = text;
+    line.dataset.kitStart = String(start);
+    line.dataset.kitLineWidth = String(width);
+    if (cut) line.dataset.kitCut = "true";
+    span.appendChild(line);
+  }
+}
+
+// Runs of a text counted from `start` of it.
+function runsFrom(runs, start) {
+  return runs.filter((run) => run.range[0] + run.range[1] > start).map((run) => {
+    const from = Math.max(run.range[0], start);
+    return { ...run, range: [from - start, run.range[0] + run.range[1] - from] };
+  });
 }
 
 // Attributed runs: ranges in UTF-16 units, as JavaScript counts them.
