@@ -27,6 +27,14 @@ void BaseNavigationVC::init() {
         strip->hidden = isHiddenStatus_;
     }
     bar->addSubview(strip);
+    strip_ = strip;
+}
+
+void BaseNavigationVC::settleStrip() {
+    if (!strip_) return;
+    const auto& bar = navigationBar();
+    strip_->hidden =
+        isHiddenStatus_ || bar->barTintColor.value_or(kit::Color::whiteColor()) != kit::Color::whiteColor();
 }
 
 }  // namespace mw

@@ -7,6 +7,7 @@
 #include "kit/ui/image_view.h"
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_controller.h"
+#include "screen/base_navigation_vc.h"
 #include "screen/main_screen.h"
 
 namespace mw {
@@ -65,6 +66,8 @@ void paintBehind(const kit::View& view, const kit::Point& point, PaintedBehind& 
 void ScreenBarLook::didAppear(kit::ViewController& screen) {
     const auto parent = screen.parentViewController();
     if (parent && !stackOf(screen)) return;
+    // The strip over the status bar goes with the bar the screen left on its container.
+    if (auto base = std::dynamic_pointer_cast<BaseNavigationVC>(parent)) base->settleStrip();
     if (const auto behind = behindStatusBar(screen)) {
         auto& application = kit::Application::shared();
         const auto style = statusBarStyleOver(*behind);

@@ -21,6 +21,10 @@ namespace mw {
 // it sets on showing; a screen inside another leaves it to its parent, and a
 // picture behind the status bar leaves it as it is.
 //
+// The red strip a tab root's container lays over the status bar shows only
+// over its white bar (BaseNavigationVC::settleStrip), settled as the screen
+// appears, before the status bar's style.
+//
 // Every screen follows the rule through its base, PlainViewController, which
 // calls it from its lifecycle.
 class ScreenBarLook {

@@ -143,6 +143,66 @@ TEST_F(GalleryStatusBarTest, ABlueRootShowsItsBlueBehindTheStatusBar) {
     std::cout << "Blue roots: judged " << judged.size() << " screens\n";
 }
 
+// Whether a bar's colour is a blue: its blue well above its red and green.
+bool isBlue(const kit::Color& colour) {
+    return colour.blue > colour.red + 0.2 && colour.blue > colour.green;
+}
+
+// The blue-bar screens over whose bar, at the top of the screen, the bar of
+// another screen lies: the sweep checks that it does, and what lies there.
+const std::map<std::string, std::string>& underAnotherBar() {
+    static const std::map<std::string, std::string> screens = {
+        {"ScreenViewController", "the audit filter panel's green bar, over the audit list's blue one"},
+    };
+    return screens;
+}
+
+// However a screen is opened (pushed over Home, presented in a container of
+// its own, or as the root of one), when the bar that shows over it is blue,
+// that blue shows up behind the status bar: no strip of the containers' red
+// or any other colour lies between. The sweep must reach every blue-bar
+// screen of the gallery, opened one after the other over Home (a blue page's
+// look stays on Home's bar for the screens after it): the ones the client
+// pushes over Home's white bar among them.
+TEST_F(GalleryStatusBarTest, NoOtherColourLiesAboveABlueBar) {
+    // The blue-bar screens of the gallery, opened in its order.
+    constexpr std::size_t kBlueBarScreens = 183;
+    const std::set<std::string> mustJudge = {
+        "PartnersViewController", "CreditLevelViewController", "CreditRulesViewController",
+        "CollectionFinancialDetailsViewController", "FullScaleViewController"};
+    std::set<std::string> judged;
+    const kit::Point statusBar{kit::Application::shared().mainScreenSize().width / 2,
+                               kit::Application::statusBarHeight / 2};
+    for (const auto& each : gallery.entries()) {
+        ASSERT_TRUE(gallery.open(each.name)["ok"]) << each.name;
+        advance(1);
+        const auto navigation = showingNavigation(window()->rootViewController()->topPresentedController());
+        const auto bar = navigation ? navigation->navigationBar() : nullptr;
+        if (bar && !bar->hidden && bar->barTintColor && isBlue(*bar->barTintColor) &&
+            bar->convertRect(bar->bounds(), nullptr).y() == kit::Application::statusBarHeight) {
+            judged.insert(each.name);
+            const auto behind = PaintedColour::at(statusBar);
+            const auto other = underAnotherBar().find(each.name);
+            if (other != underAnotherBar().end()) {
+                EXPECT_TRUE(behind.colour != *bar->barTintColor && behind.by == "UINavigationBar")
+                    << each.name << " is listed under " << other->second
+                    << ", yet its own bar's colour shows: take it off the list";
+            } else {
+                EXPECT_TRUE(behind.colour == *bar->barTintColor)
+                    << each.name << ": over its bar of " << PaintedColour::describe(*bar->barTintColor)
+                    << " the status bar lies over " << PaintedColour::describe(behind.colour) << " of a "
+                    << behind.by;
+            }
+        }
+        ASSERT_TRUE(gallery.closeLast()["ok"]) << each.name;
+        advance(1);
+    }
+    for (const auto& name : mustJudge) EXPECT_EQ(judged.count(name), 1u) << name << " showed no blue bar";
+    EXPECT_GE(judged.size(), kBlueBarScreens) << "the sweep reached fewer blue-bar screens than it must";
+    std::cout << "Blue bars: judged " << judged.size() << " of the " << kBlueBarScreens
+              << " screens the sweep must reach\n";
+}
+
 }  // namespace
 }  // namespace gallery_status_bar_test
 }  // namespace frontend

@@ -155,7 +155,9 @@ class PaintedColour {
         kit::Rect inner = clip;
         if (view.value("clips", false) || view.contains("contentOffset")) inner = intersection(clip, rect);
         kit::Point next{rect.x(), rect.y()};
-        if (const auto offset = view.find("contentOffset"); offset != view.end()) {
+        auto offset = view.find("contentOffset");
+        if (offset == view.end()) offset = view.find("boundsOrigin");
+        if (offset != view.end()) {
             next.x -= (*offset)[0].get<double>();
             next.y -= (*offset)[1].get<double>();
         }

@@ -212,7 +212,7 @@ export function* views(node, origin = [0, 0]) {
   const [x, y, w, h] = node.frame;
   const at = [origin[0] + x, origin[1] + y];
   yield { view: node, rect: [at[0], at[1], w, h] };
-  const inner = node.contentOffset || [0, 0];
+  const inner = node.contentOffset || node.boundsOrigin || [0, 0];
   for (const child of node.subviews || []) yield* views(child, [at[0] - inner[0], at[1] - inner[1]]);
 }
 

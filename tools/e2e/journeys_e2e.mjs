@@ -2134,7 +2134,142 @@ async function main() {
     check("bar look: the banner's blue stays on Home's bar after its page is closed",
           isBlue(after?.barTintColor) && after?.title === "首页",
           `bar ${JSON.stringify(after?.barTintColor)}, title ${after?.title}`);
-    await reads("Home's red strip over the blue bar");
+    // The red strip goes with Home's white bar: over the blue one, the blue shows up behind the status bar.
+    await reads("Home's blue bar");
+  });
+
+  // ---- A finger held on the screen: a pull, a swipe, and the album over the loan form
+
+  // A finger put down at `from` and moved to `to` in steps, not lifted; then
+  // `lift` lifts it where it is.
+  const holdFinger = async (from, to, steps = 10) => {
+    await phone.act(`a finger held from (${from}) to (${to})`);
+    const { x, y } = await phone.box();
+    await phone.page.mouse.move(x + from[0], y + from[1]);
+    await phone.page.mouse.down();
+    await phone.page.mouse.move(x + to[0], y + to[1], { steps });
+  };
+  const moveFinger = async (to, steps = 6) => {
+    const { x, y } = await phone.box();
+    await phone.page.mouse.move(x + to[0], y + to[1], { steps });
+  };
+  const liftFinger = async () => {
+    await phone.page.mouse.up();
+    await phone.idle();
+  };
+  // Whether the page shows `text` at the middle of the label the state puts
+  // it in: drawn there and not covered (by the bar, or cut off by its list).
+  const seenOnPage = async (text) => {
+    const found = await phone.find(label(text));
+    if (!found) return false;
+    const { x, y } = await phone.box();
+    const [left, top, width, height] = found.rect;
+    return phone.page.evaluate(([px, py, word]) => {
+      const hit = document.elementFromPoint(px, py);
+      return !!hit && hit.closest("#screen") !== null && (hit.textContent || "").includes(word);
+    }, [x + left + width / 2, y + top + height / 2, text]);
+  };
+  const waitSeen = async (text) => !!(await phone.until(() => seenOnPage(text)));
+  // The offset of the scroll view that holds a refresh header, and the header's words.
+  const pulledList = async () => {
+    const found = findViews(await phone.state(), (v) => (v.subviews || []).some((c) => c.class === "RefreshHeader"))
+      .find(({ view }) => !view.hidden);
+    const header = found?.view.subviews.find((c) => c.class === "RefreshHeader");
+    return found ? { offset: found.view.contentOffset?.[1] ?? 0, title: header?.title } : null;
+  };
+
+  await badNetwork("a pull held on Home, then let go", async () => {
+    await phone.wheel([187, 400], -3000);
+    await phone.settle(1000);
+    const before = await pulledList();
+    if (!check("held pull: Home's list has a refresh header", !!before)) return;
+    const start = [187, 260];
+    await holdFinger(start, [187, 300]);
+    const short = await phone.until(async () => {
+      const now = await pulledList();
+      return now && now.offset <= before.offset - 30 && (await seenOnPage("下拉刷新")) ? now : null;
+    });
+    check("held pull: the list follows the finger and 下拉刷新 shows above it", !!short,
+          `offset ${before.offset} → ${(await pulledList())?.offset}, header “${(await pulledList())?.title}”`);
+    await moveFinger([187, 360]);
+    const past = await waitSeen("松开刷新");
+    check("held pull: past the header's height it says 松开刷新", past,
+          `header “${(await pulledList())?.title}”`);
+    await phone.shot("held-pull.png");
+    // The list's reload held at the server, so that the refreshing shows.
+    await standIn.holdReply("122");
+    await liftFinger();
+    const asked = await heldReply("122");
+    check("held pull: let go there, the list asks the server again", asked.met);
+    await standIn.release("122");
+    await phone.settle(1500);
+    const after = await pulledList();
+    check("held pull: loaded, the list is back at its top with its header put away",
+          after?.offset === before.offset && after?.title === "下拉刷新" && !(await seenOnPage("下拉刷新")),
+          `offset ${before.offset} → ${after?.offset}, header “${after?.title}”`);
+  });
+
+  await journey("a row swiped aside to delete it", async () => {
+    const blackList = async () => (await standIn.ask(68, { id: DEMO_ID })).list || [];
+    const listed = await blackList();
+    await phone.openFromGallery("BlackListViewController");
+    // The list's rows: the cells of its table (each list and row names its own class).
+    const cells = findViews(await phone.state(), (v) => /TableView$/.test(v.class))
+      .flatMap(({ view, rect }) => (view.subviews || [])
+        .filter((c) => !c.hidden && /Cell$/.test(c.class))
+        .map((c) => ({ view: c, rect: [rect[0] + c.frame[0] - (view.contentOffset?.[0] || 0),
+                                       rect[1] + c.frame[1] - (view.contentOffset?.[1] || 0), c.frame[2], c.frame[3]] })))
+      .sort((a, b) => a.rect[1] - b.rect[1]);
+    if (!check("swipe: the black list shows a row", cells.length > 0 && listed.length > 0,
+               `${cells.length} rows shown, ${listed.length} on the server`)) {
+      return;
+    }
+    const row = cells[0].rect;
+    const from = [row[0] + row[2] * 0.8, row[1] + row[3] / 2];
+    await holdFinger(from, [from[0] - 60, from[1]], 6);
+    await moveFinger([from[0] - 140, from[1]]);
+    await liftFinger();
+    const shown = await phone.waitForView(button("删除"));
+    if (!check("swipe: the row uncovers 删除", !!shown)) return;
+    // The row's content slid aside: 删除 lies beside it, over none of its texts.
+    const cell = findViews(await phone.state(), (v) => /Cell$/.test(v.class) &&
+      (v.subviews || []).some((c) => c.class === "UIButton" && c.title === "删除"))[0];
+    const inner = cell?.view.boundsOrigin || [0, 0];
+    const covered = cell ? (cell.view.subviews || [])
+      .filter((part) => !(part.class === "UIButton" && part.title === "删除"))
+      .flatMap((part) => [...views(part, [cell.rect[0] - inner[0], cell.rect[1] - inner[1]])])
+      .filter(({ view, rect }) => typeof view.text === "string" && view.text &&
+              rect[0] + rect[2] > shown.rect[0] + 0.5 && rect[0] < shown.rect[0] + shown.rect[2])
+      .map(({ view }) => view.text) : ["(no row holds the button)"];
+    check("swipe: the row slid aside, and 删除 covers none of its texts",
+          covered.length === 0 && shown.rect[0] + shown.rect[2] <= row[0] + row[2] + 0.5,
+          `删除 at x ${shown.rect[0]}–${shown.rect[0] + shown.rect[2]} over ${covered.join(", ")}`);
+    await phone.shot("row-swiped.png");
+    await phone.tapButton("删除");
+    await phone.settle(1500);
+    const left = await blackList();
+    check("swipe: 删除 takes the row's record off the server", left.length === listed.length - 1,
+          `${listed.length} → ${left.length} on the server`);
+  });
+
+  await journey("the album and back on the loan form", async () => {
+    await phone.openFromGallery("ReleaseBorrowInfoViewController");
+    check("album: the title field takes a title", await phone.typeInto(field("请输入标题"), "相册往返"));
+    const form = (v) => v.class === "KeyboardAvoidingScrollView";
+    await phone.scrollTo(button("上传图片"), [187, 400], { top: 80, bottom: 600 });
+    const before = (await phone.find(form))?.view.contentOffset?.[1];
+    const place = (await phone.find(button("上传图片")))?.rect[1];
+    await phone.tapButton("上传图片");
+    await phone.waitFor(() => (window.marrowell.state?.actionSheets || []).length > 0);
+    await pickSamplePhoto("ReleaseBorrowInfoViewController");
+    await phone.settle(1200);
+    const after = (await phone.find(form))?.view.contentOffset?.[1];
+    const placeAfter = (await phone.find(button("上传图片")))?.rect[1];
+    check("album: the form is where it was when the album opened",
+          before !== undefined && after !== undefined && Math.abs(after - before) < 1 &&
+            Math.abs(placeAfter - place) < 1,
+          `offset ${before} → ${after}, 上传图片 at y ${place} → ${placeAfter}`);
+    await phone.shot("album-back-on-loan-form.png");
   });
 
   check("the page ran without script errors", phone.pageErrors.length === 0, phone.pageErrors.join("; "));

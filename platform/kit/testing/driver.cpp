@@ -33,6 +33,7 @@
 #include "kit/widgets/combo_box.h"
 #include "kit/widgets/expandable_table_view.h"
 #include "kit/widgets/folding_table_view.h"
+#include "kit/widgets/held_drag.h"
 #include "kit/widgets/load_more_footer.h"
 #include "kit/widgets/payment_checkout.h"
 #include "kit/widgets/photo_browser.h"
@@ -1092,20 +1093,64 @@ bool Driver::pan(const std::shared_ptr<View>& view, const Point& translation, co
 
 // ---- Drags
 
+std::shared_ptr<View> Driver::fingerDown(const std::shared_ptr<View>& view, std::string_view action,
+                                         Point& where) {
+    lastRefusal_.clear();
+    if (!view) {
+        refuse(action, nullptr, "no view");
+        return nullptr;
+    }
+    std::optional<Point> place;
+    if (!reach(view, place)) return nullptr;
+    if (!place) {
+        refuse(action, view.get(), "an alert's views take no drags");
+        return nullptr;
+    }
+    auto top = sharedOf(*topOf(*view));
+    auto hit = top ? top->hitTest(Touch{*place}.locationInView(*top)) : nullptr;
+    if (!hit) refuse(action, view.get(), "takes no touches there");
+    where = *place;
+    return hit;
+}
+
 bool Driver::dragFrom(const std::shared_ptr<View>& view, const Point& translation, const Point& velocity) {
     const auto step = personStep("drag", view);
-    lastRefusal_.clear();
-    if (!view) return refuse("drag", nullptr, "no view");
-    std::optional<Point> where;
-    if (!reach(view, where)) return false;
-    if (!where) return refuse("drag", view.get(), "an alert's views take no drags");
-    auto top = sharedOf(*topOf(*view));
-    auto hit = top ? top->hitTest(Touch{*where}.locationInView(*top)) : nullptr;
-    if (!hit) return refuse("drag", view.get(), "takes no touches there");
+    Point where;
+    const auto hit = fingerDown(view, "drag", where);
+    if (!hit) return false;
     auto keep = root();
-    const Point to{where->x + translation.x, where->y + translation.y};
-    return TouchScreen::deliverDrag(hit, *where, to, velocity) ||
+    const Point to{where.x + translation.x, where.y + translation.y};
+    return TouchScreen::deliverDrag(hit, where, to, velocity) ||
            refuse("drag", view.get(), kNothingFollowsTheDrag);
+}
+
+// ---- Drags held
+
+bool Driver::holdDrag(const std::shared_ptr<View>& view, const Point& translation) {
+    const auto step = personStep("hold a drag", view);
+    Point where;
+    const auto hit = fingerDown(view, "hold a drag", where);
+    if (!hit) return false;
+    auto keep = root();
+    if (held_) held_->cancel();
+    held_ = std::make_shared<HeldDrag>(hit, where);
+    return moveHeldDrag(translation);
+}
+
+bool Driver::moveHeldDrag(const Point& translation) {
+    if (!held_) return refuse("move a held drag", nullptr, "no finger is held");
+    auto keep = root();
+    const Point from = held_->from();
+    return held_->moveTo({from.x + translation.x, from.y + translation.y}) ||
+           refuse("move a held drag", nullptr, kNothingFollowsTheDrag);
+}
+
+bool Driver::liftHeldDrag(const Point& velocity) {
+    if (!held_) return refuse("lift a held drag", nullptr, "no finger is held");
+    auto keep = root();
+    const auto held = std::move(held_);
+    held_.reset();
+    return held->lift(held->at(), velocity) || refuse("lift a held drag", nullptr, kNothingFollowsTheDrag);
 }
 
 // ---- Strokes

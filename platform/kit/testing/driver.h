@@ -40,6 +40,7 @@ class FoldingTableView;
 }  // namespace kit
 
 namespace kit {
+class HeldDrag;
 class PaymentCheckout;
 }  // namespace kit
 
@@ -347,6 +348,19 @@ class Driver {
     [[nodiscard]] bool dragFrom(const std::shared_ptr<View>& view, const Point& translation,
                                 const Point& velocity = {});
 
+    // ---- Drags held
+    // A finger put down on the view's visible centre (reached, and refused,
+    // as a tap) and moved by `translation` without lifting: what follows it
+    // shows where it is (see HeldDrag: a list's content, and its refresh
+    // header's words). moveHeldDrag moves it on, to `translation` from where
+    // it went down; liftHeldDrag lifts it there at `velocity`, ending the drag
+    // as dragFrom does. Answers whether something follows the finger (for
+    // the lift: whether something took the drag); refused, and false,
+    // without a finger held.
+    [[nodiscard]] bool holdDrag(const std::shared_ptr<View>& view, const Point& translation);
+    [[nodiscard]] bool moveHeldDrag(const Point& translation);
+    [[nodiscard]] bool liftHeldDrag(const Point& velocity = {});
+
     // ---- Pans
     // A finger dragged across the view (refused like a tap): the pan
     // recognisers of the deepest view up the chain that has one that can fire
@@ -388,6 +402,8 @@ class Driver {
         std::vector<std::weak_ptr<LongPressGestureRecognizer>> recognizers;
     };
     Press press_;
+    // The drag held (holdDrag until liftHeldDrag).
+    std::shared_ptr<HeldDrag> held_;
 
     // Picking, sliding and drawing need a view a user could touch that takes
     // touches itself.
@@ -414,6 +430,11 @@ class Driver {
     // The visible cell of the row, the table dragged to it first; null when
     // it cannot be brought into sight (the refusal is recorded).
     std::shared_ptr<View> revealRow(const std::shared_ptr<TableView>& table, const IndexPath& indexPath);
+    // A finger put down on the view's visible centre, reached as a tap is
+    // (`where`): the deepest view there that takes touches, or null with the
+    // refusal recorded under `action`.
+    std::shared_ptr<View> fingerDown(const std::shared_ptr<View>& view, std::string_view action,
+                                     Point& where);
     // The tap itself, once reached: whether something took it.
     bool deliver(const std::shared_ptr<View>& view, const std::optional<Point>& where);
     // Taps the text input unless `responder` (the input, or the field inside

@@ -91,22 +91,38 @@ Point ScrollView::restingOffset(const Point& offset, const Point& velocity) cons
 }
 
 void ScrollView::drag(const Point& offsetDelta, const Point& velocity) {
-    if (!scrollEnabled) return;
+    auto keep = weak_from_this().lock();
+    if (!beginDragging()) return;
+    dragTo(offsetDelta);
+    endDragging(velocity);
+}
+
+bool ScrollView::beginDragging() {
+    if (!scrollEnabled) return false;
     auto keep = weak_from_this().lock();
     const Point minimum = minimumContentOffset();
     const Point maximum = maximumContentOffset();
     // An axis moves when there is something to scroll, or when it bounces anyway.
-    const bool horizontal = maximum.x > minimum.x || (bounces && alwaysBounceHorizontal);
-    const bool vertical = maximum.y > minimum.y || (bounces && alwaysBounceVertical);
-    const Point move{horizontal ? offsetDelta.x : 0, vertical ? offsetDelta.y : 0};
-    const Point release{horizontal ? velocity.x : 0, vertical ? velocity.y : 0};
-
+    dragsHorizontally_ = maximum.x > minimum.x || (bounces && alwaysBounceHorizontal);
+    dragsVertically_ = maximum.y > minimum.y || (bounces && alwaysBounceVertical);
+    dragStart_ = contentOffset();
     dragging_ = true;
     if (auto d = delegate_.lock()) d->scrollViewWillBeginDragging(*this);
-    Point reached{contentOffset().x + move.x, contentOffset().y + move.y};
+    return true;
+}
+
+void ScrollView::dragTo(const Point& offsetDelta) {
+    if (!dragging_) return;
+    Point reached{dragStart_.x + (dragsHorizontally_ ? offsetDelta.x : 0),
+                  dragStart_.y + (dragsVertically_ ? offsetDelta.y : 0)};
     if (!bounces) reached = clamped(reached);
     setContentOffset(reached);
+}
 
+void ScrollView::endDragging(const Point& velocity) {
+    if (!dragging_) return;
+    auto keep = weak_from_this().lock();
+    const Point release{dragsHorizontally_ ? velocity.x : 0, dragsVertically_ ? velocity.y : 0};
     Point rest = restingOffset(contentOffset(), release);
     if (auto d = delegate_.lock()) d->scrollViewWillEndDragging(*this, release, rest);
     dragging_ = false;
@@ -121,6 +137,8 @@ void ScrollView::drag(const Point& offsetDelta, const Point& velocity) {
 }
 
 void ScrollView::describeExtra(Json& out) const {
+    // A scroll view's bounds origin is its content offset.
+    out.erase("boundsOrigin");
     out["contentOffset"] = pointJson(contentOffset());
     out["contentSize"] = Json::array({contentSize_.width, contentSize_.height});
     if (contentInset_ != EdgeInsets{}) {

@@ -97,6 +97,19 @@ class ScrollView : public View {
     // page the release heads to. Nothing happens while scrolling is disabled.
     void drag(const Point& offsetDelta, const Point& velocity = {});
 
+    // The same drag in the steps a finger held on the screen makes it:
+    // beginDragging() as the finger starts to move the content (will-begin-
+    // dragging; false, doing nothing, while scrolling is disabled), dragTo()
+    // for each place it reaches, `offsetDelta` from where the content was
+    // when the drag began (the content follows, reporting each move), and
+    // endDragging() as it lifts, from there as drag() ends. The axes that
+    // move are those that could when the drag began.
+    bool beginDragging();
+    void dragTo(const Point& offsetDelta);
+    void endDragging(const Point& velocity = {});
+    // Where the content was when the drag under way (or the last one) began.
+    Point dragStartOffset() const { return dragStart_; }
+
     void describeExtra(Json& out) const override;
 
     // ---- Insets for the bars a container lays over this view
@@ -125,6 +138,10 @@ class ScrollView : public View {
     EdgeInsets contentInset_;
     bool dragging_ = false;
     bool decelerating_ = false;
+    Point dragStart_;
+    // The axes the drag under way moves along.
+    bool dragsHorizontally_ = false;
+    bool dragsVertically_ = false;
     RunLoop::CallId pendingAnimationEnd_ = 0;
     EdgeInsets barInsets_;
 };

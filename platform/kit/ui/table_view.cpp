@@ -713,8 +713,11 @@ void TableView::showDeleteConfirmation(const IndexPath& path, double width) {
     hideDeleteConfirmation();
     auto cell = cellForRowAtIndexPath(path);
     if (!cell) return;
+    // The content slides over by the button's width; the button lies just
+    // past its right end, in the room that leaves.
     const Rect box = cell->bounds();
-    deleteButton_->setFrame(Rect(box.width() - width, 0, width, box.height()));
+    cell->setBoundsOrigin({width, box.y()});
+    deleteButton_->setFrame(Rect(box.width(), 0, width, box.height()));
     cell->addSubview(deleteButton_);
     swipedRow_ = path;
 }
@@ -759,7 +762,9 @@ void TableView::deleteConfirmationTapped() {
 
 void TableView::hideDeleteConfirmation() {
     swipedRow_.reset();
-    if (deleteButton_) deleteButton_->removeFromSuperview();
+    if (!deleteButton_) return;
+    if (auto cell = deleteButton_->superview()) cell->setBoundsOrigin({0, cell->bounds().y()});
+    deleteButton_->removeFromSuperview();
 }
 
 void TableView::setFrame(const Rect& frame) {

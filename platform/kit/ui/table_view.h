@@ -100,9 +100,11 @@ enum class TableViewRowAnimation { Fade, Right, Left, Top, Bottom, None, Middle,
 //   row and any number of rows can be selected; leaving editing deselects them.
 // - A finger's swipe to the left across a row the data source can edit with
 //   the delete style (not while editing) uncovers the row's delete
-//   confirmation button (swipeAcrossRow, which the touch screen calls);
-//   tapping the button commits the deletion, any other touch in the table
-//   only puts it away.
+//   confirmation button (swipeAcrossRow, which the touch screen calls): the
+//   row's content slides left by the button's width (the cell's bounds
+//   origin moves, its background stays) and the button shows in the room it
+//   leaves at the row's right end; tapping the button commits the deletion,
+//   any other touch in the table only puts it away and slides the row back.
 //
 // Section headers scroll with their rows (they do not float).
 //

@@ -350,6 +350,8 @@ Json View::dump() const {
     Json out = Json::object();
     out["class"] = className();
     out["frame"] = rectJson(frame_);
+    // Where the content lies moved inside the view (a row slid aside).
+    if (boundsOrigin_ != Point{}) out["boundsOrigin"] = Json::array({boundsOrigin_.x, boundsOrigin_.y});
     if (tag != 0) out["tag"] = tag;
     if (hidden) out["hidden"] = true;
     if (alpha != 1.0) out["alpha"] = alpha;

@@ -50,13 +50,25 @@ void KeyboardAvoidingScrollView::keyboardWillHide(const Notification&) {
     restore();
 }
 
+void KeyboardAvoidingScrollView::contentOffsetDidChange() {
+    if (saved_ && isDragging()) saved_->userScrolled = true;
+}
+
 void KeyboardAvoidingScrollView::restore() {
     if (!saved_) return;
     const Saved saved = *saved_;
     saved_.reset();
     setContentInset(saved.contentInset);
     scrollIndicatorInsets = saved.indicatorInsets;
-    setContentOffset(saved.contentOffset);
+    if (!saved.userScrolled) {
+        setContentOffset(saved.contentOffset);
+        return;
+    }
+    const Point minimum = minimumContentOffset();
+    const Point maximum = maximumContentOffset();
+    const Point offset = contentOffset();
+    setContentOffset(
+        {std::clamp(offset.x, minimum.x, maximum.x), std::clamp(offset.y, minimum.y, maximum.y)});
 }
 
 void KeyboardAvoidingScrollView::describeExtra(Json& out) const {

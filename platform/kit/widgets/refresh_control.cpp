@@ -67,6 +67,17 @@ bool RefreshControl::userDidPull() {
     return true;
 }
 
+void RefreshControl::followPull(double distance) {
+    if (state_ != RefreshState::Idle && state_ != RefreshState::Pulling) return;
+    if (!acceptsPull()) return;
+    const RefreshState shown = distance >= kHeight ? RefreshState::Pulling : RefreshState::Idle;
+    if (shown != state_) setState(shown);
+}
+
+void RefreshControl::pullLetGo() {
+    if (state_ == RefreshState::Pulling) setState(RefreshState::Idle);
+}
+
 bool RefreshControl::showsOnScreen() const {
     return superview() && window() != nullptr && isVisibleInTree();
 }

@@ -64,6 +64,14 @@ class RefreshControl : public View {
     // Refused (false) while hidden, detached or when the control does not
     // take a pull now (a footer refreshing or out of data).
     bool userDidPull();
+    // A finger holds the content `distance` points past the edge the strip
+    // lies beyond (0 or less: not past it). The strip tells what letting go
+    // would do: its pulling title from its own height on, its idle title
+    // short of it. A strip refreshing, out of data or refusing a pull keeps
+    // its state.
+    void followPull(double distance);
+    // The finger let go short of the strip's height: back to idle.
+    void pullLetGo();
 
     void setTitle(const std::string& title, RefreshState state);
     std::string titleForState(RefreshState state) const;

@@ -28,16 +28,6 @@ bool isSideways(const Point& translation) {
     return std::abs(translation.x) >= std::abs(translation.y);
 }
 
-// Whether the scroll view's content would follow a drag along the axis.
-bool scrollsAlong(const ScrollView& scrollView, bool sideways) {
-    if (!scrollView.scrollEnabled) return false;
-    const Point minimum = scrollView.minimumContentOffset();
-    const Point maximum = scrollView.maximumContentOffset();
-    if (sideways) return maximum.x > minimum.x || (scrollView.bounces && scrollView.alwaysBounceHorizontal);
-    return maximum.y > minimum.y || (scrollView.bounces && scrollView.alwaysBounceVertical) ||
-           RefreshHeader::of(scrollView) != nullptr || LoadMoreFooter::of(scrollView) != nullptr;
-}
-
 // The slider's value under `x` (the slider's coordinates) along its track.
 double sliderValueAt(const Slider& slider, double x) {
     const double width = slider.bounds().width();
@@ -61,6 +51,15 @@ bool putsDeleteButtonAway(View& landing) {
 }
 
 }  // namespace
+
+bool TouchScreen::scrollsAlong(const ScrollView& scrollView, bool sideways) {
+    if (!scrollView.scrollEnabled) return false;
+    const Point minimum = scrollView.minimumContentOffset();
+    const Point maximum = scrollView.maximumContentOffset();
+    if (sideways) return maximum.x > minimum.x || (scrollView.bounces && scrollView.alwaysBounceHorizontal);
+    return maximum.y > minimum.y || (scrollView.bounces && scrollView.alwaysBounceVertical) ||
+           RefreshHeader::of(scrollView) != nullptr || LoadMoreFooter::of(scrollView) != nullptr;
+}
 
 bool TouchScreen::tap(Window& window, const Point& point) {
     auto hit = window.hitTest(point);
@@ -203,18 +202,45 @@ bool TouchScreen::deliverTap(const std::shared_ptr<View>& landing, std::optional
 }
 
 bool TouchScreen::dragScrollView(ScrollView& scrollView, const Point& offsetDelta, const Point& velocity) {
-    if (!scrollView.scrollEnabled) return false;
     auto keep = scrollView.sharedAs<View>();
+    if (!beginScrollDrag(scrollView)) return false;
+    scrollView.dragTo(offsetDelta);
+    return endScrollDrag(scrollView, offsetDelta, velocity);
+}
+
+bool TouchScreen::beginScrollDrag(ScrollView& scrollView) {
+    if (!scrollView.scrollEnabled) return false;
+    if (auto footer = LoadMoreFooter::of(scrollView)) footer->placeInScrollView();
+    return scrollView.beginDragging();
+}
+
+void TouchScreen::moveScrollDrag(ScrollView& scrollView, const Point& offsetDelta) {
+    if (!scrollView.isDragging()) return;
+    auto keep = scrollView.sharedAs<View>();
+    scrollView.dragTo(offsetDelta);
+    // Where the finger holds the content, however far the content can go.
+    const double pulledTo = scrollView.dragStartOffset().y + offsetDelta.y;
+    if (auto header = RefreshHeader::of(scrollView))
+        header->followPull(scrollView.minimumContentOffset().y - pulledTo);
+    if (auto footer = LoadMoreFooter::of(scrollView))
+        footer->followPull(pulledTo - scrollView.maximumContentOffset().y);
+}
+
+bool TouchScreen::endScrollDrag(ScrollView& scrollView, const Point& offsetDelta, const Point& velocity) {
+    if (!scrollView.isDragging()) return false;
+    auto keep = scrollView.sharedAs<View>();
+    scrollView.dragTo(offsetDelta);
     // Where the finger took the content, before the drag lets it settle.
-    const double pulledTo = scrollView.contentOffset().y + offsetDelta.y;
+    const double pulledTo = scrollView.dragStartOffset().y + offsetDelta.y;
     auto header = RefreshHeader::of(scrollView);
     auto footer = LoadMoreFooter::of(scrollView);
-    if (footer) footer->placeInScrollView();
     const bool pullsHeader = header && offsetDelta.y < 0 &&
                              pulledTo <= scrollView.minimumContentOffset().y - RefreshControl::kHeight;
     const bool pullsFooter = footer && offsetDelta.y > 0 &&
                              pulledTo >= scrollView.maximumContentOffset().y + RefreshControl::kHeight;
-    scrollView.drag(offsetDelta, velocity);
+    scrollView.endDragging(velocity);
+    if (header && !pullsHeader) header->pullLetGo();
+    if (footer && !pullsFooter) footer->pullLetGo();
     if (pullsHeader) return header->userDidPull();
     if (pullsFooter) return footer->userDidPull();
     return false;

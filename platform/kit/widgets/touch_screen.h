@@ -94,6 +94,21 @@ class TouchScreen {
     // onto a load-more footer loads more. Answers whether the drag started
     // one of them. Nothing happens while scrolling is disabled.
     static bool dragScrollView(ScrollView& scrollView, const Point& offsetDelta, const Point& velocity = {});
+
+    // The same drag in the steps of a finger held on the screen (see
+    // HeldDrag): beginScrollDrag as the finger starts to move the content
+    // (false while scrolling is disabled); moveScrollDrag to where it is now,
+    // `offsetDelta` from where the content was when it began: the content
+    // follows, and a pull-to-refresh header or load-more footer the content
+    // is pulled past shows what letting go there would do ("下拉刷新", then
+    // "松开刷新" from its height on); endScrollDrag lifts it there at
+    // `velocity`, starting the strip dragScrollView would start.
+    static bool beginScrollDrag(ScrollView& scrollView);
+    static void moveScrollDrag(ScrollView& scrollView, const Point& offsetDelta);
+    static bool endScrollDrag(ScrollView& scrollView, const Point& offsetDelta, const Point& velocity = {});
+    // Whether a scroll view takes a drag along the axis (sideways or not),
+    // as deliverDrag decides: its content scrolls that way.
+    static bool scrollsAlong(const ScrollView& scrollView, bool sideways);
 };
 
 }  // namespace kit

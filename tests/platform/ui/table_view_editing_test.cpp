@@ -163,7 +163,9 @@ TEST_F(TableViewEditingTest, ASwipeShowsTheDeleteButtonAndConfirmingCommitsTheDe
     ASSERT_TRUE(button);
     EXPECT_EQ(table->deleteConfirmationButton(), button);
     EXPECT_EQ(button->superview(), b);
-    EXPECT_EQ(button->frame().maxX(), 320);
+    // At the right end of what the row shows, its content slid aside.
+    EXPECT_EQ(button->convertRect(button->bounds(), table.get()).maxX(), 320);
+    EXPECT_EQ(b->bounds().x(), button->frame().width());
     EXPECT_EQ(button->frame().height(), 44);
     EXPECT_TRUE(table->isEditing());
     EXPECT_EQ(table->dump()["deleteConfirmation"], kit::Json::parse("[0,1]"));

@@ -70,6 +70,32 @@ TEST_F(KeyboardAvoidingScrollViewTest, InsetsForTheKeyboardScrollsTheFieldClearA
     EXPECT_EQ(form->contentOffset(), (Point{0, 0}));
 }
 
+// What the user scrolled to while the keyboard was up stays when it goes
+// (a screen presented over the form takes it away): as far as the content
+// reaches without the keyboard's room.
+TEST_F(KeyboardAvoidingScrollViewTest, WhereTheUserScrolledWithTheKeyboardUpStaysWhenItGoes) {
+    struct Case {
+        const char* what;
+        double drag;
+        double kept;
+    };
+    // The form reaches 417 down without the keyboard (1000 + 20 - 603), 633 with it.
+    const Case cases[] = {
+        {"a drag within the form's own reach", 300, 300},
+        {"a drag into the keyboard's room", 633, 417},
+    };
+    for (const auto& c : cases) {
+        form->setContentOffset({0, 0});
+        ASSERT_TRUE(driver.tap(high)) << c.what;
+        ASSERT_TRUE(form->isAvoidingKeyboard()) << c.what;
+        ASSERT_TRUE(driver.drag(form, {0, c.drag})) << c.what;
+        EXPECT_EQ(form->contentOffset(), (Point{0, c.drag})) << c.what;
+        form->endEditing(true);
+        EXPECT_EQ(form->contentInset(), (EdgeInsets{0, 0, 20, 0})) << c.what;
+        EXPECT_EQ(form->contentOffset(), (Point{0, c.kept})) << c.what;
+    }
+}
+
 TEST_F(KeyboardAvoidingScrollViewTest, AFieldAlreadyClearDoesNotScroll) {
     form->setContentOffset({0, 50});
     ASSERT_TRUE(driver.tap(high));

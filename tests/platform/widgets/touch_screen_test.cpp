@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/testing/driver.h"
 #include "kit/testing/environment.h"
 #include "kit/ui/application.h"
 #include "kit/ui/button.h"
@@ -16,6 +17,7 @@
 #include "kit/ui/view_controller.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/carousel.h"
+#include "kit/widgets/held_drag.h"
 #include "kit/widgets/progress_hud.h"
 #include "kit/widgets/refresh_header.h"
 
@@ -360,6 +362,110 @@ TEST_F(TouchScreenTest, ATableThatDoesNotAllowEditingShowsNoDeleteButton) {
         }
     }
     EXPECT_TRUE(screen->deleted.empty());
+}
+
+// A finger held on the list in the middle of a pull: the content follows it
+// and the header says what letting go there would do; only the lift starts
+// the refresh, and only from past the header's height.
+TEST_F(TouchScreenTest, AListFollowsAHeldPullAndItsHeaderSaysWhatLettingGoWouldDo) {
+    const auto header = RefreshHeader::of(*screen->table);
+    ASSERT_TRUE(header);
+    struct Step {
+        double down;
+        const char* title;
+    };
+    const std::vector<Step> steps = {
+        {30, "下拉刷新"},
+        {RefreshControl::kHeight + 6, "松开刷新"},
+        {40, "下拉刷新"},
+        {90, "松开刷新"},
+    };
+    testing::Driver driver;
+    const auto row = screen->table->cellForRowAtIndexPath({0, 1});
+    ASSERT_TRUE(driver.holdDrag(row, {0, steps.front().down})) << driver.lastRefusal();
+    for (const auto& step : steps) {
+        ASSERT_TRUE(driver.moveHeldDrag({0, step.down})) << step.down;
+        EXPECT_DOUBLE_EQ(screen->table->contentOffset().y, -step.down);
+        EXPECT_TRUE(screen->table->isDragging());
+        EXPECT_EQ(header->stateLabel()->text(), step.title) << step.down;
+        // The header lies in the room the content left above it.
+        const Rect shown = header->convertRect(header->bounds(), nullptr);
+        EXPECT_DOUBLE_EQ(shown.maxY(), 400 + step.down);
+        EXPECT_EQ(screen->refreshes, 0);
+    }
+    EXPECT_TRUE(driver.liftHeldDrag());
+    EXPECT_EQ(screen->refreshes, 1);
+    EXPECT_EQ(header->stateLabel()->text(), "正在刷新...");
+    EXPECT_FALSE(screen->table->isDragging());
+    EXPECT_DOUBLE_EQ(screen->table->contentOffset().y, 0);
+    EXPECT_FALSE(driver.moveHeldDrag({0, 10}));
+    EXPECT_FALSE(driver.liftHeldDrag());
+}
+
+TEST_F(TouchScreenTest, AHeldPullLetGoShortOfTheHeaderOrTakenAwayStartsNothing) {
+    const auto header = RefreshHeader::of(*screen->table);
+    testing::Driver driver;
+    const auto row = screen->table->cellForRowAtIndexPath({0, 1});
+    // Past the header's height, back short of it, and let go there.
+    ASSERT_TRUE(driver.holdDrag(row, {0, 80}));
+    ASSERT_TRUE(driver.moveHeldDrag({0, 30}));
+    EXPECT_TRUE(driver.liftHeldDrag());
+    EXPECT_EQ(screen->refreshes, 0);
+    EXPECT_EQ(header->state(), RefreshState::Idle);
+    EXPECT_DOUBLE_EQ(screen->table->contentOffset().y, 0);
+    // Past it, and the finger taken away by the system.
+    {
+        HeldDrag held(window->hitTest({200, rowY(1)}), {200, rowY(1)});
+        EXPECT_TRUE(held.moveTo({200, rowY(1) + 80}));
+        EXPECT_EQ(header->stateLabel()->text(), "松开刷新");
+    }
+    EXPECT_EQ(screen->refreshes, 0);
+    EXPECT_EQ(header->state(), RefreshState::Idle);
+    EXPECT_FALSE(screen->table->isDragging());
+    EXPECT_DOUBLE_EQ(screen->table->contentOffset().y, 0);
+}
+
+// A sideways finger held on a row is not followed until it lifts; the lift
+// swipes the row as a whole drag does.
+TEST_F(TouchScreenTest, AHeldSidewaysDragTakesEffectWhenTheFingerLifts) {
+    screen->editable = true;
+    testing::Driver driver;
+    const auto row = screen->table->cellForRowAtIndexPath({0, 2});
+    EXPECT_FALSE(driver.holdDrag(row, {-120, 0}));
+    EXPECT_EQ(openRow(), -1);
+    EXPECT_TRUE(driver.liftHeldDrag());
+    EXPECT_EQ(openRow(), 2);
+}
+
+// The swipe slides the row's content aside: the delete button lies in the
+// room it leaves at the right end, over none of it, and the content comes
+// back when the button is put away.
+TEST_F(TouchScreenTest, ASwipedRowSlidesItsContentAsideForTheDeleteButton) {
+    screen->editable = true;
+    ASSERT_TRUE(TouchScreen::drag(*window, {250, rowY(3)}, {150, rowY(3)}));
+    const auto button = screen->table->deleteConfirmationButton();
+    ASSERT_TRUE(button);
+    const auto cell = std::dynamic_pointer_cast<TableViewCell>(button->superview());
+    ASSERT_TRUE(cell);
+    const double width = button->frame().width();
+    const auto onScreen = [](const View& view) { return view.convertRect(view.bounds(), nullptr); };
+    const Rect place = onScreen(*button);
+    EXPECT_DOUBLE_EQ(place.maxX(), 375);
+    EXPECT_DOUBLE_EQ(place.minX(), 375 - width);
+    EXPECT_DOUBLE_EQ(onScreen(*cell->contentView()).minX(), -width);
+    EXPECT_DOUBLE_EQ(onScreen(*cell->contentView()).maxX(), place.minX());
+    EXPECT_DOUBLE_EQ(onScreen(*cell->textLabel()).minX(), cell->textLabel()->frame().x() - width);
+    // The row's mark moved with it, out from under the button, and still works.
+    const auto mark = cell->contentView()->subviews().front();
+    EXPECT_LE(onScreen(*mark).maxX(), place.minX());
+    EXPECT_EQ(cell->dump()["boundsOrigin"], Json::array({width, 0}));
+
+    EXPECT_TRUE(TouchScreen::tap(*window, {100, rowY(3)}));
+    EXPECT_EQ(openRow(), -1);
+    EXPECT_DOUBLE_EQ(onScreen(*cell->contentView()).minX(), 0);
+    EXPECT_FALSE(cell->dump().contains("boundsOrigin"));
+    EXPECT_TRUE(TouchScreen::tap(*window, {345, rowY(3)}));
+    EXPECT_EQ(screen->marks, 1);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ const std::map<std::string, Kind>& kinds() {
     static const std::map<std::string, Kind> names = {
         {"tap", Kind::Tap},
         {"drag", Kind::Drag},
+        {"hold", Kind::Hold},
         {"wheel", Kind::Wheel},
         {"type", Kind::Type},
         {"paste", Kind::Paste},
@@ -76,12 +77,15 @@ std::variant<InputEvent, std::string> InputEvent::parse(const kit::Json& message
             event.point = {x->get<double>(), y->get<double>()};
             break;
         }
-        case Kind::Drag: {
+        case Kind::Drag:
+        case Kind::Hold: {
             const auto from = pointOf(message.value("from", kit::Json()));
             const auto to = pointOf(message.value("to", kit::Json()));
             if (!from || !to) return std::string("a drag needs from and to as [x, y]");
             event.point = *from;
             event.to = *to;
+            // A finger held has no release yet: only where it is counts.
+            if (event.kind == Kind::Hold) break;
             if (message.contains("velocity")) {
                 const auto velocity = pointOf(message["velocity"]);
                 if (!velocity) return std::string("a drag's velocity is [x, y]");

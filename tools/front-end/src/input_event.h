@@ -17,6 +17,8 @@ namespace frontend {
 //   drag         {"from": [x, y], "to": [x, y], "velocity": [x, y], "path": [[x, y], ...]}:
 //                a finger dragged and lifted; the velocity (points per second) and
 //                the places the finger passed between from and to may be left out
+//   hold         {"from": [x, y], "to": [x, y]}: a finger put down at from is at to
+//                now and has not lifted; the drag that lifts it names the same from
 //   wheel        {"at": [x, y], "delta": [dx, dy], "gesture": n}: the mouse wheel turned
 //                over a place, to show what lies `delta` further (points); the
 //                page numbers each turn of the wheel, a run of notches without a
@@ -39,6 +41,7 @@ struct InputEvent {
     enum class Kind {
         Tap,
         Drag,
+        Hold,
         Wheel,
         Type,
         Paste,

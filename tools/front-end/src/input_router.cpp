@@ -61,6 +61,8 @@ kit::Json InputRouter::apply(const InputEvent& event) {
         case Kind::Tap:
         case Kind::Drag:
             return touch(event);
+        case Kind::Hold:
+            return hold(event);
         case Kind::Wheel:
             return wheel(event);
         case Kind::Type:
@@ -92,6 +94,9 @@ kit::Json InputRouter::apply(const InputEvent& event) {
 }
 
 kit::Json InputRouter::touch(const InputEvent& event) {
+    // The drag this one lifts, if the page held its finger on the way.
+    std::unique_ptr<kit::HeldDrag> held = std::move(held_);
+    if (held && (event.kind != Kind::Drag || heldFrom_ != event.point)) held.reset();
     if (const auto why = untouchable()) return refused(*why);
     auto window = kit::Application::shared().keyWindow();
     // The finger's raw touches reach the view under it when no control,
@@ -102,12 +107,31 @@ kit::Json InputRouter::touch(const InputEvent& event) {
     if (event.kind == Kind::Tap) {
         handled = kit::TouchScreen::tap(*window, event.point);
     } else {
-        handled = kit::TouchScreen::drag(*window, event.point, event.to, event.velocity);
+        handled = held ? held->lift(window->convertPoint(event.to, nullptr), event.velocity)
+                       : kit::TouchScreen::drag(*window, event.point, event.to, event.velocity);
         places.insert(places.end(), event.path.begin(), event.path.end());
         places.push_back(event.to);
     }
     if (!handled) kit::TouchScreen::track(window->hitTest(event.point), places);
     return done(handled);
+}
+
+kit::Json InputRouter::hold(const InputEvent& event) {
+    if (const auto why = untouchable()) {
+        held_.reset();
+        return refused(*why);
+    }
+    auto window = kit::Application::shared().keyWindow();
+    window->layoutIfNeeded();
+    if (!held_ || heldFrom_ != event.point) {
+        // A finger put down anew; one still held elsewhere was taken away.
+        held_.reset();
+        auto hit = window->hitTest(event.point);
+        if (!hit) return done(false);
+        held_ = std::make_unique<kit::HeldDrag>(hit, window->convertPoint(event.point, nullptr));
+        heldFrom_ = event.point;
+    }
+    return done(held_->moveTo(window->convertPoint(event.to, nullptr)));
 }
 
 kit::Json InputRouter::wheel(const InputEvent& event) {

@@ -680,7 +680,7 @@ function renderView(v, offset) {
   const subviews = v.subviews || [];
   drawContent(el, v, w, h, subviews);
   if (v.class !== "ProgressHUD" || v.mode !== "customView") {
-    const inner = v.contentOffset || [0, 0];
+    const inner = v.contentOffset || v.boundsOrigin || [0, 0];
     for (const child of subviews) {
       // A check box without its picture shows its state by its drawn box
       // instead of a grey stand-in.
@@ -1084,7 +1084,31 @@ screenEl.addEventListener("pointermove", (event) => {
   // Every place the finger passes, for views that follow it (a gesture pad).
   if (finger.path.length < 500) finger.path.push(at);
   if (finger.trail.length > 12) finger.trail.shift();
+  holdFinger(finger, at);
 });
+
+// A finger held in the middle of a drag: the phone hears where it is, so that
+// what follows it (a list's content and its refresh header) shows it on the
+// way, as on the phone, before the finger lifts. One place is in flight at a
+// time, the latest taken; a finger that went this far is a drag when it lifts.
+const TAP_POINTS = 6;
+function holdFinger(held, at) {
+  if (!held.held && Math.hypot(at[0] - held.from[0], at[1] - held.from[1]) < TAP_POINTS) return;
+  held.held = true;
+  held.holdAt = at;
+  if (held.holding) return;
+  const next = () => {
+    const place = held.holdAt;
+    held.holdAt = null;
+    if (!place || held.lifted) {
+      held.holding = false;
+      return;
+    }
+    held.holding = true;
+    send({ kind: "hold", from: held.from, to: place }).finally(next);
+  };
+  next();
+}
 
 screenEl.addEventListener("pointerup", (event) => {
   if (!finger) {
@@ -1092,10 +1116,11 @@ screenEl.addEventListener("pointerup", (event) => {
     return;
   }
   const to = pointIn(event);
-  const { from, trail, path } = finger;
+  const { from, trail, path, held } = finger;
+  finger.lifted = true;
   finger = null;
   keyboardToPhone();
-  if (Math.hypot(to[0] - from[0], to[1] - from[1]) < 6) {
+  if (!held && Math.hypot(to[0] - from[0], to[1] - from[1]) < TAP_POINTS) {
     send({ kind: "tap", x: to[0], y: to[1] });
     return;
   }
@@ -1113,6 +1138,7 @@ screenEl.addEventListener("pointerup", (event) => {
 });
 
 screenEl.addEventListener("pointercancel", () => {
+  if (finger) finger.lifted = true;
   finger = null;
 });
 
