@@ -1823,9 +1823,30 @@ async function main() {
     }
   }
 
+  // A partner's page the front end cannot load (the first partner's, on
+  // another site) is blank, as the phone shows a page that does not load:
+  // the partner page shows no words of its own.
+  async function partnerPageThatCannotLoad() {
+    const { page } = phone;
+    const name = "PartnersWebViewController";
+    await phone.act(`the gallery's “${name}”`);
+    await page.locator(`#gallery-list li[data-name="${name}"] button`).click();
+    phone.galleryScreens.push(name);
+    await phone.waitForScreen(name);
+    const webView = await phone.until(async () => findView(await phone.state(), (v) => v.class === "UIWebView" &&
+                                                                                    !v.loading));
+    await phone.idle();
+    const drawn = await page.evaluate(() => [...document.querySelectorAll("#screen .v")]
+      .filter((el) => el.dataset.cls === "UIWebView").map((el) => el.innerText.trim()).join(""));
+    check("partner page: the page that cannot load ends, blank",
+          !!webView && drawn === "" && !(await page.locator("#screen iframe").count()),
+          `${webView ? "ended" : "still loading"}, drawn “${drawn}”`);
+  }
+
   await badNetwork("a tap beside the open menu", tapBesideTheOpenMenu);
   await journey("a server page opened with the browser page scrolled", serverPageOpenedScrolled);
   await journey("a link inside an event page answers through the phone", followEventPageLinks);
+  await journey("a partner page that cannot load is blank", partnerPageThatCannotLoad);
 
   // ---- Texts drawn whole, looks that read, and writes that keep the last choice
 
