@@ -333,7 +333,7 @@ TEST_F(FrontEndServing, RefusesRequestsFromOtherSites) {
 
 class TextPages : public testing::FrontEndTest {};
 
-TEST_F(TextPages, APageGivenAsTextEndsLoadingAPageFromAnAddressDoesNot) {
+TEST_F(TextPages, APageGivenAsTextEndsLoadingAPageFromAnotherSiteFails) {
     auto host = kit::make<kit::View>(kit::Rect(0, 0, 320, 480));
     auto text = kit::make<kit::WebView>(kit::Rect(0, 0, 320, 200));
     auto address = kit::make<kit::WebView>(kit::Rect(0, 200, 320, 200));
@@ -344,7 +344,8 @@ TEST_F(TextPages, APageGivenAsTextEndsLoadingAPageFromAnAddressDoesNot) {
 
     ServerPages::finishLoads(*host, "http://127.0.0.1:8780");
     EXPECT_FALSE(text->isLoading());
-    EXPECT_TRUE(address->isLoading());
+    EXPECT_FALSE(address->isLoading());
+    EXPECT_FALSE(address->dump().contains("loading"));
     kit::Json dumped = text->dump();
     EXPECT_EQ(dumped["html"], "<p>用户注册协议</p>");
     EXPECT_FALSE(address->dump().contains("html"));

@@ -288,6 +288,10 @@ async function main() {
     await phone.alertButton("确定");
     await phone.waitForText("确认支付");
     await phone.waitForStill();
+    const drawn = await phone.page.evaluate(() => document.querySelector("#screen").innerText);
+    check("recharge: the checkout speaks the phone's language", drawn.split("\n").some((line) => ["正式环境", "测试环境"].includes(line.trim())) &&
+            !/operating/i.test(drawn),
+          drawn.replace(/\s+/g, " ").slice(0, 200));
     const paid = await answer(() => phone.tapButton("确认支付"), /充值成功|失败/);
     check("recharge: the paid checkout reports the recharge", paid === "充值成功", quote(paid));
     await phone.settle(800);
@@ -1776,8 +1780,73 @@ async function main() {
           await heading.waitFor().then(() => true, () => false));
   }
 
+  // A link inside a server page is the phone's to follow, clicked in the
+  // page's frame: the egg page's leads to the investment tab (its page loads
+  // in the egg page, left behind on the events tab); the wheel's, to the
+  // same address, only opens that page in the wheel.
+  async function followEventPageLinks() {
+    const { page } = phone;
+    const investPage = "请在客户端的投资页选择项目";
+    const pages = [
+      { row: "幸运大抽奖", screen: "TurntableVC", link: "去投资赚抽奖机会", then: "TurntableVC" },
+      { row: "砸蛋活动", screen: "SmashEggVC", link: "立即投资使用", then: "InvestmentViewController" },
+    ];
+    const frameShows = (text) => page.frameLocator(".server-pages iframe").getByText(text)
+      .waitFor({ timeout: STEP_MS }).then(() => true, () => false);
+    for (const { row, screen, link, then } of pages) {
+      await phone.tapView(lastView(await phone.state(), label("活动")));
+      await phone.waitForScreen("ActiveChannelVC");
+      await phone.tapView(lastView(await phone.state(), label(row)));
+      await phone.waitForScreen(screen);
+      check(`${row}: the page shows its link`, await frameShows(link));
+      await phone.act(`the link “${link}” in the page`);
+      await page.frameLocator(".server-pages iframe").getByText(link).click({ timeout: STEP_MS });
+      const reached = await phone.reaches(then);
+      if (then === screen) {
+        check(`${row}: the link opens its page inside the page`, await frameShows(investPage));
+        check(`${row}: the link leaves the phone on the page`, reached && (await phone.screenClass()) === screen,
+              `the phone shows ${await phone.screenClass()}`);
+        await phone.shot(`event-link-${screen}.png`);
+        await phone.back();
+        await phone.waitForScreen("ActiveChannelVC");
+      } else {
+        check(`${row}: the link selects the investment tab`, reached,
+              `the phone shows ${await phone.screenClass()}`);
+        await phone.shot(`event-link-${screen}.png`);
+        // The events tab still holds the page, showing where the link led.
+        await phone.tapView(lastView(await phone.state(), label("活动")));
+        await phone.waitForScreen(screen);
+        check(`${row}: the page left on the events tab shows where its link led`, await frameShows(investPage));
+        await phone.back();
+        await phone.waitForScreen("ActiveChannelVC");
+      }
+    }
+  }
+
+  // A partner's page the front end cannot load (the first partner's, on
+  // another site) is blank, as the phone shows a page that does not load:
+  // the partner page shows no words of its own.
+  async function partnerPageThatCannotLoad() {
+    const { page } = phone;
+    const name = "PartnersWebViewController";
+    await phone.act(`the gallery's “${name}”`);
+    await page.locator(`#gallery-list li[data-name="${name}"] button`).click();
+    phone.galleryScreens.push(name);
+    await phone.waitForScreen(name);
+    const webView = await phone.until(async () => findView(await phone.state(), (v) => v.class === "UIWebView" &&
+                                                                                    !v.loading));
+    await phone.idle();
+    const drawn = await page.evaluate(() => [...document.querySelectorAll("#screen .v")]
+      .filter((el) => el.dataset.cls === "UIWebView").map((el) => el.innerText.trim()).join(""));
+    check("partner page: the page that cannot load ends, blank",
+          !!webView && drawn === "" && !(await page.locator("#screen iframe").count()),
+          `${webView ? "ended" : "still loading"}, drawn “${drawn}”`);
+  }
+
   await badNetwork("a tap beside the open menu", tapBesideTheOpenMenu);
   await journey("a server page opened with the browser page scrolled", serverPageOpenedScrolled);
+  await journey("a link inside an event page answers through the phone", followEventPageLinks);
+  await journey("a partner page that cannot load is blank", partnerPageThatCannotLoad);
 
   // ---- Texts drawn whole, looks that read, and writes that keep the last choice
 

@@ -21,7 +21,9 @@
 #include "kit/ui/image.h"
 #include "kit/widgets/image_loader.h"
 #include "main_thread_gate.h"
+#include "net/server_settings.h"
 #include "screen_gallery.h"
+#include "server_pages.h"
 #include "state_publisher.h"
 #include "web_assets.h"
 
@@ -67,6 +69,74 @@ std::string asciiLowered(std::string text) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
     return text;
+}
+
+// A server page is passed on whole up to this size, and waited for this long.
+constexpr std::size_t kServerPageLimit = 4 * 1024 * 1024;
+constexpr time_t kServerPageSeconds = 10;
+
+// "scheme://host[:port]" of `url` and what follows it, without the fragment
+// ("/" when nothing does); nothing for a text that is no address.
+std::optional<std::pair<std::string, std::string>> originAndTarget(const std::string& url) {
+    const auto scheme = url.find("://");
+    if (scheme == std::string::npos) return std::nullopt;
+    const auto rest = url.find_first_of("/?#", scheme + 3);
+    const std::string origin = url.substr(0, rest);
+    std::string target = rest == std::string::npos ? std::string() : url.substr(rest);
+    target = target.substr(0, target.find('#'));
+    if (!target.starts_with("/")) target = "/" + target;
+    return std::make_pair(origin, target);
+}
+
+// Where a redirect's Location leads from `url`.
+std::string resolvedLocation(const std::string& url, const std::string& location) {
+    if (location.find("://") != std::string::npos) return location;
+    const auto parts = originAndTarget(url);
+    if (!parts) return location;
+    if (location.starts_with("//")) return url.substr(0, url.find("://") + 1) + location;
+    if (location.starts_with("/")) return parts->first + location;
+    const std::string& target = parts->second;
+    return parts->first + target.substr(0, target.substr(0, target.find('?')).rfind('/') + 1) + location;
+}
+
+struct FetchedPage {
+    int status = 0;
+    std::string body;
+    std::string location;
+};
+
+// The server's answer to a web view's request, on the calling thread;
+// nothing when the server cannot be reached or its page is too long.
+std::optional<FetchedPage> fetchPage(const kit::WebRequest& request) {
+    const auto parts = originAndTarget(request.url);
+    if (!parts) return std::nullopt;
+    httplib::Client client(parts->first);
+    if (!client.is_valid()) return std::nullopt;
+    client.set_connection_timeout(kServerPageSeconds);
+    client.set_read_timeout(kServerPageSeconds);
+    httplib::Headers headers;
+    for (const auto& [name, value] : request.headers) {
+        if (asciiLowered(name) != "content-type") headers.emplace(name, value);
+    }
+    FetchedPage page;
+    const auto send = [&]() -> httplib::Result {
+        if (request.method == "POST") {
+            const auto type = request.headers.find("Content-Type");
+            return client.Post(
+                parts->second.c_str(), headers, request.body,
+                type == request.headers.end() ? "application/x-www-form-urlencoded" : type->second.c_str());
+        }
+        return client.Get(parts->second.c_str(), headers, [&page](const char* data, std::size_t length) {
+            page.body.append(data, length);
+            return page.body.size() <= kServerPageLimit;
+        });
+    };
+    const httplib::Result result = send();
+    if (result && request.method == "POST") page.body = result->body;
+    if (!result || page.body.size() > kServerPageLimit) return std::nullopt;
+    page.status = result->status;
+    page.location = result->get_header_value("Location");
+    return page;
 }
 
 }  // namespace
@@ -199,6 +269,87 @@ void FrontEndServer::serveFace(const std::string& file, httplib::Response& respo
     response.set_content(*bytes, bytes->starts_with("OTTO") ? "font/otf" : "font/ttf");
 }
 
+void FrontEndServer::serveServerPage(const std::string& url, httplib::Response& response) {
+    // Only a page the phone shows is passed on: the front end is no way
+    // into the server for anything else.
+    struct Shown {
+        kit::WebRequest request;
+        std::weak_ptr<const void> view;
+        std::size_t load = 0;
+    };
+    const auto shown = gate_.call<std::optional<Shown>>([url] {
+        return pageWork([&]() -> std::optional<Shown> {
+            const auto page = ServerPages::shownPage(url, mw::serverBaseAddress());
+            if (!page) return std::nullopt;
+            return Shown{page->request(), page, page->loads().size()};
+        });
+    });
+    if (!shown) return busy(response);
+    if (!*shown) {
+        sendJson(response, {{"ok", false}, {"error", "no web view shows that page of the server"}}, 404);
+        return;
+    }
+    const bool form = (*shown)->request.method != "GET";
+    const auto sameLoad = [&](const AnsweredForm& answered) {
+        return !answered.view.owner_before((*shown)->view) && !(*shown)->view.owner_before(answered.view) &&
+               answered.load == (*shown)->load;
+    };
+    if (form) {
+        const std::lock_guard lock(answeredFormsMutex_);
+        const auto answered = std::find_if(answeredForms_.begin(), answeredForms_.end(), sameLoad);
+        if (answered != answeredForms_.end()) {
+            sendJson(response, {{"ok", true}, {"html", answered->html}, {"go", serverPageLinks_.prefix()}});
+            return;
+        }
+    }
+    const auto fetched = fetchPage((*shown)->request);
+    if (!fetched) {
+        sendJson(response, {{"ok", false}, {"error", "the server's page could not be fetched"}}, 502);
+        return;
+    }
+    if (form) {
+        constexpr std::size_t kAnsweredFormsKept = 8;
+        const std::lock_guard lock(answeredFormsMutex_);
+        answeredForms_.push_back({(*shown)->view, (*shown)->load, fetched->body});
+        if (answeredForms_.size() > kAnsweredFormsKept) answeredForms_.pop_front();
+    }
+    response.set_header("Cache-Control", "no-store");
+    if (fetched->status >= 300 && fetched->status < 400 && !fetched->location.empty()) {
+        // A redirect is the web view's to decide, as on the phone.
+        const std::string to = resolvedLocation(url, fetched->location);
+        gate_.call<bool>([url, to] {
+            return ServerPages::follow(url, kit::WebRequest(to), kit::WebViewNavigationType::Other,
+                                       mw::serverBaseAddress());
+        });
+        sendJson(response, {{"ok", true}, {"redirected", to}});
+        return;
+    }
+    sendJson(response, {{"ok", true}, {"html", fetched->body}, {"go", serverPageLinks_.prefix()}});
+}
+
+void FrontEndServer::followServerPageLink(const httplib::Request& request, httplib::Response& response) {
+    if (!isOwnHost(asciiLowered(request.get_header_value("Host")))) {
+        response.status = 403;
+        return;
+    }
+    const auto query = request.target.find('?');
+    const auto navigation =
+        serverPageLinks_.parse(request.path, request.method,
+                               query == std::string::npos ? std::string() : request.target.substr(query + 1),
+                               request.body, request.get_header_value("Content-Type"));
+    if (!navigation) {
+        response.status = 404;
+        return;
+    }
+    gate_.call<bool>([navigation = *navigation] {
+        return ServerPages::follow(navigation.from, navigation.request, navigation.type,
+                                   mw::serverBaseAddress());
+    });
+    // No content: the browser's frame keeps the page it shows; the phone's
+    // next state shows where the link led, if it led anywhere.
+    response.status = 204;
+}
+
 void FrontEndServer::route() {
     // Each small reply leaves at once (see the stand-in server: without it a
     // kept-alive connection stalls about 40 ms a reply).
@@ -284,6 +435,17 @@ void FrontEndServer::route() {
         }
         response.set_header("Cache-Control", "max-age=3600");
         response.set_content(**bytes, imageType(**bytes).c_str());
+    });
+
+    http_.Get("/api/server-page", [this](const httplib::Request& request, httplib::Response& response) {
+        serveServerPage(request.get_param_value("url"), response);
+    });
+
+    http_.Get(R"(/server-page/go/.*)", [this](const httplib::Request& request, httplib::Response& response) {
+        followServerPageLink(request, response);
+    });
+    http_.Post(R"(/server-page/go/.*)", [this](const httplib::Request& request, httplib::Response& response) {
+        followServerPageLink(request, response);
     });
 
     http_.Get("/fonts.css", [this](const httplib::Request&, httplib::Response& response) {

@@ -3,10 +3,14 @@
 #include <httplib.h>
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+
+#include "server_page_links.h"
 
 namespace frontend {
 
@@ -33,6 +37,13 @@ class StatePublisher;
 //   GET  /api/image?resource=NAME   the bundle's file of a picture of the
 //        image manifest, the @2x one where there is one; 404 for a name
 //        the manifest does not know, one with "..", and one without a file
+//   GET  /api/server-page?url=U   the page of the client's server a shown web
+//        view holds at U, fetched from the server as the web view asked for
+//        it: {"ok", "html", "go"} with the start of its links' way back
+//        (ServerPageLinks); 404 while no web view shows U
+//   GET|POST /server-page/go/...   a link or form of a server page
+//        (ServerPageLinks), followed by its web view; answers 204 (the
+//        browser's frame stays as it is)
 // /api/* answers only this server's own page: a request must name this
 // server as its Host (127.0.0.1:PORT or localhost:PORT), come from no Origin
 // or from http://<that Host>, and send its input as application/json, so a
@@ -75,6 +86,8 @@ class FrontEndServer {
     bool isOwnHost(const std::string& host) const;
     void serveResource(const std::string& name, httplib::Response& response);
     void serveFace(const std::string& file, httplib::Response& response);
+    void serveServerPage(const std::string& url, httplib::Response& response);
+    void followServerPageLink(const httplib::Request& request, httplib::Response& response);
     const std::string& fontsCss();
 
     StatePublisher& publisher_;
@@ -86,6 +99,17 @@ class FrontEndServer {
     // Set by bind(), before the server's threads start.
     int port_ = -1;
     httplib::Server http_;
+    const ServerPageLinks serverPageLinks_;
+    // The pages the server answered to the last forms sent (a load of a web
+    // view, by its number among the view's loads): a frame drawn again shows
+    // the answer again instead of sending the form a second time.
+    struct AnsweredForm {
+        std::weak_ptr<const void> view;
+        std::size_t load = 0;
+        std::string html;
+    };
+    std::mutex answeredFormsMutex_;
+    std::deque<AnsweredForm> answeredForms_;
     // Made at the first request: it reads every face's file for its weight.
     std::once_flag fontsCssMade_;
     std::string fontsCss_;

@@ -2,10 +2,29 @@
 
 #include <vector>
 
+#include "kit/ui/application.h"
 #include "kit/ui/view.h"
-#include "kit/ui/web_view.h"
+#include "kit/ui/window.h"
 
 namespace frontend {
+
+namespace {
+
+std::shared_ptr<kit::WebView> findShown(const std::shared_ptr<kit::View>& view, const std::string& url,
+                                        const std::string& serverAddress) {
+    if (!view || view->hidden) return nullptr;
+    if (auto page = std::dynamic_pointer_cast<kit::WebView>(view);
+        page && !page->isLoading() && !page->htmlString() && page->request().url == url &&
+        ServerPages::isOnServer(url, serverAddress)) {
+        return page;
+    }
+    for (const auto& child : std::vector(view->subviews())) {
+        if (auto found = findShown(child, url, serverAddress)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 bool ServerPages::isOnServer(const std::string& url, const std::string& serverAddress) {
     std::string base = serverAddress;
@@ -18,10 +37,20 @@ bool ServerPages::isOnServer(const std::string& url, const std::string& serverAd
     return next == '/' || next == '?' || next == '#';
 }
 
+kit::Error ServerPages::unreachableError() {
+    return kit::Error::net(kit::Error::CannotConnectToHost, "Could not connect to the server.");
+}
+
 void ServerPages::finishLoads(kit::View& view, const std::string& serverAddress) {
-    if (auto* page = dynamic_cast<kit::WebView*>(&view);
-        page && page->isLoading() && (page->htmlString() || isOnServer(page->request().url, serverAddress))) {
-        page->finishLoad();
+    if (auto* page = dynamic_cast<kit::WebView*>(&view); page && page->isLoading()) {
+        if (page->htmlString() || isOnServer(page->request().url, serverAddress)) {
+            page->finishLoad();
+        } else {
+            // The front end reaches no site but the client's server: the
+            // page fails as an unreachable one does on the phone, and its
+            // screen answers that as its own.
+            page->failLoad(unreachableError());
+        }
     }
     for (const auto& child : std::vector(view.subviews())) finishLoads(*child, serverAddress);
 }
@@ -36,6 +65,22 @@ void ServerPages::mark(kit::Json& dump, const std::string& serverAddress) {
     if (const auto subviews = dump.find("subviews"); subviews != dump.end() && subviews->is_array()) {
         for (auto& child : *subviews) mark(child, serverAddress);
     }
+}
+
+std::shared_ptr<kit::WebView> ServerPages::shownPage(const std::string& url,
+                                                     const std::string& serverAddress) {
+    for (const auto& window : kit::Application::shared().windows()) {
+        if (auto found = findShown(window, url, serverAddress)) return found;
+    }
+    return nullptr;
+}
+
+bool ServerPages::follow(const std::string& from, const kit::WebRequest& to, kit::WebViewNavigationType type,
+                         const std::string& serverAddress) {
+    const auto page = shownPage(from, serverAddress);
+    if (!page) return false;
+    page->navigate(to, type);
+    return true;
 }
 
 }  // namespace frontend

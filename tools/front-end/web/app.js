@@ -431,8 +431,8 @@ function drawActivityIndicator(el, v, w, h) {
 function drawWebView(el, v) {
   el.style.background = el.style.background || "#fff";
   if (v.serverPage && !v.loading) {
-    // A page of the client's own server: the browser loads it itself in a
-    // frame laid over this place (placeServerFrames), kept across drawings.
+    // A page of the client's own server: shown in a frame laid over this
+    // place (placeServerFrames), kept across drawings.
     el.dataset.serverPage = v.url;
     return;
   }
@@ -447,8 +447,8 @@ function drawWebView(el, v) {
     el.appendChild(frame);
     return;
   }
-  const text = (v.loading ? "loading " : "web page ") + (v.url || "");
-  el.appendChild(textBlock({ alignment: "center", lines: 0 }, text, "#9aa0a6", { font: ["", 12], lines: 0 }));
+  // A page still loading, one that could not load and one never given an
+  // address: blank, as on the phone.
 }
 
 function drawHUD(el, v, subviews) {
@@ -584,7 +584,7 @@ function drawDashed(el, v, w, h) {
 function drawPaymentCheckout(el, v, w) {
   const lines = [
     `订单号 ${v.token || "（无）"}`,
-    v.operatingState === 1 ? "正式环境 (operating state 1)" : `测试环境 (operating state ${v.operatingState})`,
+    v.operatingState === 1 ? "正式环境" : "测试环境",
   ];
   if (v.settling) lines.push("正在向支付网关确认…");
   lines.forEach((line, index) => {
@@ -803,7 +803,7 @@ function sheetElement(sheet, isTop) {
 }
 
 // ---- Pages of the client's server
-// Drawn as frames of their address, in a layer of their own above the
+// Drawn as frames of their page (serverPageDocument), in a layer of their own above the
 // windows and below the status bar and the alerts. A frame stays while its
 // page is shown, so what the user does in it survives the client's next
 // state (a frame taken out of the document would load its page afresh).
@@ -839,6 +839,75 @@ function placeUncovered(holder, drawnViews) {
   return !drawnViews.slice(after).some((el) => !holder.contains(el) && holds(el) && !cutOff(el));
 }
 
+// The bytes of a text as lowercase hexadecimal, the form a way back names
+// its addresses in.
+function hexOf(text) {
+  return [...new TextEncoder().encode(text)].map((byte) => byte.toString(16).padStart(2, "0")).join("");
+}
+
+// A server page made safe to show and made to answer through the phone: its
+// scripts, refreshes, frames and plug-ins are taken out, and each link and
+// form leads to the front end's way back (`go`), which asks the page's web
+// view (and its screen) whether to follow it, as the phone asks before every
+// load. A jump inside the page stays in it. Parsed inertly: nothing of the
+// page runs here.
+function serverPageDocument(html, pageUrl, go) {
+  const doc = new DOMParser().parseFromString(html, "text/html");
+  const resolve = (address, base) => {
+    try {
+      return new URL(address.trim(), base).href;
+    } catch {
+      return null;
+    }
+  };
+  const declared = doc.querySelector("base[href]");
+  const base = (declared && resolve(declared.getAttribute("href"), pageUrl)) || pageUrl;
+  doc.querySelectorAll("script, base, meta[http-equiv], iframe, frame, frameset, object, embed, portal")
+    .forEach((el) => el.remove());
+  const dropped = new Set(["target", "formaction", "formtarget", "formmethod", "formenctype", "ping", "srcdoc"]);
+  for (const el of doc.querySelectorAll("*")) {
+    for (const { name } of [...el.attributes]) {
+      const lower = name.toLowerCase();
+      if (lower.startsWith("on") || dropped.has(lower)) el.removeAttribute(name);
+    }
+  }
+  const way = (kind, to) => `${location.origin}${go}${kind}/${hexOf(pageUrl)}/${hexOf(to)}`;
+  for (const link of doc.querySelectorAll("a, area")) {
+    const href = link.getAttribute("href") ?? link.getAttribute("xlink:href");
+    link.removeAttribute("xlink:href");
+    if (href === null || href.trim().startsWith("#")) continue;
+    const to = resolve(href, base);
+    if (!to || to.startsWith("javascript:")) link.removeAttribute("href");
+    else link.setAttribute("href", way("link", to));
+  }
+  for (const form of doc.querySelectorAll("form")) {
+    const action = (form.getAttribute("action") || "").trim();
+    const to = action ? resolve(action, base) : pageUrl;
+    if (to && !to.startsWith("javascript:")) form.setAttribute("action", way("form", to));
+    else form.replaceWith(...form.childNodes);  // a form that only runs a script sends nothing
+  }
+  const policy = doc.createElement("meta");
+  policy.httpEquiv = "Content-Security-Policy";
+  policy.content = "script-src 'none'; object-src 'none'; child-src 'none'; frame-src 'none'";
+  const baseElement = doc.createElement("base");
+  baseElement.href = base;
+  doc.head.prepend(policy, baseElement);
+  return `<!DOCTYPE html>${doc.documentElement.outerHTML}`;
+}
+
+// Fills a server page's frame with the page, fetched for it by the front end
+// (the page the phone's web view holds, asked for as it asked).
+async function loadServerPage(frame, url) {
+  let answer;
+  try {
+    answer = await (await fetch(`/api/server-page?url=${encodeURIComponent(url)}`)).json();
+  } catch {
+    return;
+  }
+  if (!answer?.ok || typeof answer.html !== "string" || serverFrames.get(url) !== frame) return;
+  frame.srcdoc = serverPageDocument(answer.html, url, answer.go);
+}
+
 function placeServerFrames() {
   const screenBox = screenEl.getBoundingClientRect();
   const shown = new Set();
@@ -855,11 +924,12 @@ function placeServerFrames() {
     if (!frame) {
       frame = document.createElement("iframe");
       frame.className = "server-page";
-      // Forms only: the page's scripts stay off.
+      // Forms only: no script runs in it, and it has an origin of its own,
+      // so it reaches nothing of this page's.
       frame.setAttribute("sandbox", "allow-forms");
-      frame.src = url;
       serverFrames.set(url, frame);
       serverPagesLayer.appendChild(frame);
+      loadServerPage(frame, url);
     }
     // A screen presented over the page hides its frame (kept, so the page is
     // not loaded afresh when it shows again).
