@@ -301,18 +301,35 @@ bool RunLoop::runUntil(const std::function<bool()>& done, double timeoutSeconds)
 
 void RunLoop::run() {
     for (;;) {
-        if (drain() > 0 && turnObserver_) turnObserver_();
-        std::unique_lock lock(mutex_);
-        if (stopped_) {
-            stopped_ = false;
-            return;
+        // A stop is taken between tasks, not after the turn has drained: a
+        // reply that arrives while a long turn runs would otherwise still be
+        // acted on (a request sent) by a client asked to end.
+        int ran = 0;
+        bool stopping = false;
+        while (!(stopping = takeStop())) {
+            Task task;
+            if (popPosted(task)) {
+                runTask(task);
+            } else if (!runOneDue(Clock::current().now())) {
+                break;
+            }
+            ++ran;
         }
-        if (!posted_.empty()) continue;
+        // The work the turn did is seen, even the turn that stopped the loop.
+        if (ran > 0 && turnObserver_) turnObserver_();
+        if (stopping) return;
+        std::unique_lock lock(mutex_);
+        if (stopped_ || !posted_.empty()) continue;
         double wait = 3600;
         const double now = Clock::current().now();
         for (const auto& call : calls_) wait = std::min(wait, call.due - now);
         if (wait > 0) wake_.wait_for(lock, std::chrono::duration<double>(wait));
     }
+}
+
+bool RunLoop::takeStop() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(stopped_, false);
 }
 
 void RunLoop::stop() {

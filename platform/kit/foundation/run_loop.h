@@ -61,9 +61,10 @@ class RunLoop {
     // waiting for tasks posted from other threads. For tests over real sockets.
     bool runUntil(const std::function<bool()>& done, double timeoutSeconds);
     // The application's loop: runs due work and waits on the clock for more
-    // until stop(). A stop() that comes while no run() is going on (a signal
-    // during start-up) ends the next run() as soon as it has drained, so it
-    // is never lost; run() takes the stop up as it returns.
+    // until stop(), which ends it before its next task: what is still pending
+    // stays so. A stop() that comes while no run() is going on (a signal during
+    // start-up) ends the next run() before it runs anything, so it is never
+    // lost; run() takes the stop up as it returns.
     void run();
     // Safe to call from any thread.
     void stop();
@@ -118,6 +119,8 @@ class RunLoop {
     template <class Pred>
     std::vector<Task> takeCalls(Pred pred);
     bool popPosted(Task& out);
+    // Whether a stop is pending, taking it up.
+    bool takeStop();
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;

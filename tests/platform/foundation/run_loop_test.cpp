@@ -274,8 +274,8 @@ TEST_F(RunLoopTest, ATimerSourceCanCancelItselfFromItsTickAndStopsWhenDestroyed)
 }
 
 // The application's loop on the real clock: it waits for work posted from
-// other threads and for delayed calls, and ends with stop() from anywhere,
-// including a stop() that came before it started.
+// other threads and for delayed calls, and ends with stop() from anywhere
+// before its next task, including a stop() that came before it started.
 TEST_F(RunLoopTest, RunWaitsForWorkUntilStoppedAndKeepsAStopThatCameEarly) {
     kit::Clock::setCurrent(std::make_shared<kit::RealClock>());
     const auto started = std::chrono::steady_clock::now();
@@ -294,22 +294,33 @@ TEST_F(RunLoopTest, RunWaitsForWorkUntilStoppedAndKeepsAStopThatCameEarly) {
     poster.join();
     EXPECT_EQ(names(), (Names{"posted", "delayed"}));
 
-    // A stop from another thread before run(): the next run drains and returns.
+    // A stop from another thread before run(): the next run returns before
+    // running anything, and what was posted stays for the run after it.
     std::thread stopper([this] { loop.stop(); });
     stopper.join();
-    loop.post([this] { ran.emplace_back("before the early stop", 0); });
+    loop.post([this] { ran.emplace_back("after the early stop", 0); });
     // Were the early stop lost, this would end the run, late.
     const RunLoop::CallId fallback = loop.dispatchAfter(5.0, [this] {
         ran.emplace_back("fallback", 0);
         loop.stop();
     });
     loop.run();
+    EXPECT_EQ(names(), (Names{"posted", "delayed"}));
     loop.cancel(fallback);
-    EXPECT_EQ(names().back(), "before the early stop");
 
-    // That stop was taken up: the loop runs again until the next one.
+    // That stop was taken up: the loop runs again until the next one. A stop
+    // ends the run between tasks: what a reply posted behind the stopping
+    // task is not run, and waits.
+    loop.post([this] {
+        loop.stop();
+        loop.post([this] { ran.emplace_back("behind the stop", 0); });
+    });
+    loop.run();
+    EXPECT_EQ(names().back(), "after the early stop");
+    EXPECT_EQ(loop.pendingCount(), 1u);
     loop.dispatchAfter(0.01, [this] { loop.stop(); });
     loop.run();
+    EXPECT_EQ(names().back(), "behind the stop");
     EXPECT_EQ(loop.pendingCount(), 0u);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
 

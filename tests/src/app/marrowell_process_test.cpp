@@ -42,18 +42,33 @@ class LoopbackServer {
         });
         server_.Get("/app/services", [this](const httplib::Request& request, httplib::Response& response) {
             {
-                std::lock_guard lock(mutex_);
+                std::unique_lock lock(mutex_);
                 operations_.push_back(request.get_param_value("OPT"));
+                changed_.notify_all();
+                changed_.wait(lock, [this] { return !holding_; });
             }
-            changed_.notify_all();
             response.set_content(R"({"error":"-1","msg":"","homeAds":[],"qualityBids":[]})", "text/plain");
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
     }
     ~LoopbackServer() {
+        release();
         server_.stop();
         thread_.join();
+    }
+
+    // Service replies wait from now until release() (or the server's end).
+    void hold() {
+        std::lock_guard lock(mutex_);
+        holding_ = true;
+    }
+    void release() {
+        {
+            std::lock_guard lock(mutex_);
+            holding_ = false;
+        }
+        changed_.notify_all();
     }
 
     std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }
@@ -73,6 +88,7 @@ class LoopbackServer {
     std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<std::string> operations_;
+    bool holding_ = false;
 };
 
 // The program (or `command`), started with extra environment variables and
@@ -214,10 +230,12 @@ TEST_F(MarrowellProcessTest, AFifoInTheStoresPlaceNeitherHoldsTheLaunchNorOutliv
 
 // A stop asked for while the launch is still going (here, in its pause
 // before the window) is not lost: the program ends the ordinary way as soon
-// as the launch is done, without a request of the running client.
+// as the launch is done, neither running the client nor waiting for the
+// replies its first screen asked for.
 TEST_F(MarrowellProcessTest, SigtermDuringTheLaunchEndsItTheOrdinaryWay) {
     AppDefaultUtil::sharedInstance()->setFirstLancher(true);
     LoopbackServer server;
+    server.hold();
     Program program({"MW_SERVER_BASE_ADDRESS=" + server.address(), "MW_LAUNCH_PAUSE_SECONDS=3",
                      "MW_SANDBOX=" + environment().sandboxRoot().string(),
                      "MW_KEYCHAIN=" + environment().keychainRoot().string()});
@@ -231,7 +249,6 @@ TEST_F(MarrowellProcessTest, SigtermDuringTheLaunchEndsItTheOrdinaryWay) {
     ASSERT_TRUE(status.has_value()) << "still running after SIGTERM";
     ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << (WIFSIGNALED(*status) ? WTERMSIG(*status) : 0);
     EXPECT_EQ(WEXITSTATUS(*status), 0);
-    EXPECT_FALSE(server.waitForOperation("122", 0s)) << "the stopped client went on to ask for the home list";
 }
 
 // With no folder of its own named (neither MW_SANDBOX nor HOME), the program
