@@ -44,7 +44,7 @@ endif()
 if(NOT DEFINED PROGRAM)
   file(GLOB counts "${RESULTS}/*.txt")
   set(programs 0)
-  set(kinds ran passed skipped failed itself unrun)
+  set(kinds ran passed skipped failed itself unrun again)
   foreach(kind IN LISTS kinds)
     set(total_${kind} 0)
   endforeach()
@@ -64,8 +64,12 @@ if(NOT DEFINED PROGRAM)
   if(total_itself GREATER 0)
     set(themselves "; ${total_itself} programs themselves failed")
   endif()
+  set(again "")
+  if(total_again GREATER 0)
+    set(again "; ${total_again} passed only when run again after the turn bound")
+  endif()
   message("GoogleTest: ${total_ran} tests ran in ${programs} programs: ${total_passed} passed, "
-          "${total_skipped} skipped, ${total_failed} failed${unrun}${themselves}")
+          "${total_skipped} skipped, ${total_failed} failed${unrun}${themselves}${again}")
   set(missing "")
   foreach(program IN LISTS MW_SUITE_PROGRAMS)
     if(NOT EXISTS "${RESULTS}/${program}.txt")
@@ -154,6 +158,7 @@ set(ran 0)
 set(passed 0)
 set(skipped 0)
 set(filter "*")
+set(turn_only "")  # "[ TURN BOUND ] name" of each test that failed on the turn bound alone
 while(run)
   execute_process(
     COMMAND "${PROGRAM}" "--gtest_filter=${filter}" --gtest_color=no
@@ -166,6 +171,8 @@ while(run)
   # repeats each failed test, with that comment but without a time: a test
   # is taken once, at its first line.
   string(REGEX MATCHALL "\\[ RUN      \\] ${word}" started "${output}")
+  string(REGEX MATCHALL "\\[ TURN BOUND \\] ${word}" bound "${output}")
+  list(APPEND turn_only ${bound})
   string(REGEX MATCHALL "\\[ +(OK|FAILED|SKIPPED) +\\] ${word}(, where | \\([0-9]+ ms\\))" results "${output}")
   set(failed_here 0)
   foreach(line IN LISTS results)
@@ -242,6 +249,52 @@ while(run)
   set(filter "-${skip}")
 endwhile()
 
+# A turn's time is the one result a busy machine breaks with no fault in the
+# code: a burst of other work can slow one turn many times over, and the
+# reference work timed after it (kit/testing/reference_work.h) may no longer
+# see the burst. A test that failed on the main loop's turn bound and nothing
+# else (the test main names it) is run once more, in a start of its own, and
+# passes only if it keeps within the bound then: a freeze, a sleep or a lock
+# in the code fails the second run too.
+set(again 0)
+set(confirm "")
+foreach(line IN LISTS turn_only)
+  string(REGEX REPLACE "^\\[ TURN BOUND \\] " "" test "${line}")
+  if("${result_${test}}" STREQUAL "FAILED" AND NOT test IN_LIST confirm)
+    list(APPEND confirm "${test}")
+  endif()
+endforeach()
+if(confirm)
+  list(JOIN confirm ":" filter)
+  message("${name}: running again, alone, what failed on the main loop's turn bound alone: ${filter}")
+  execute_process(
+    COMMAND "${PROGRAM}" "--gtest_filter=${filter}" --gtest_color=no
+    OUTPUT_VARIABLE output ERROR_VARIABLE output
+    RESULT_VARIABLE code TIMEOUT ${TIMEOUT})
+  message("${output}")
+  # Only a start that ended well passes anything: one that crashed or left a
+  # sanitizer's report has its first failures stand.
+  if(code EQUAL 0)
+    string(REGEX MATCHALL "\\[       OK \\] ${word} \\([0-9]+ ms\\)" kept "${output}")
+    foreach(line IN LISTS kept)
+      string(REGEX MATCH "^\\[       OK \\] (${word})" line "${line}")
+      set(test "${CMAKE_MATCH_1}")
+      if(NOT test IN_LIST confirm)
+        continue()
+      endif()
+      list(REMOVE_ITEM confirm "${test}")
+      list(REMOVE_ITEM failures "${test} (failed)")
+      set("result_${test}" OK)
+      math(EXPR passed "${passed} + 1")
+      math(EXPR again "${again} + 1")
+      message("KEPT WHEN RUN AGAIN: ${test} held the main loop past the bound once and kept within it alone")
+    endforeach()
+  endif()
+  foreach(test IN LISTS confirm)
+    list(TRANSFORM failures REPLACE "^${test} \\(failed\\)$" "${test} (failed on the turn bound, also when run again)")
+  endforeach()
+endif()
+
 # A process that ended between tests (in a suite's set-up or tear-down, even
 # with exit code 0) left the tests after it without a result.
 set(unrun 0)
@@ -284,14 +337,19 @@ set(no_result "")
 if(unrun GREATER 0)
   set(no_result "; ${unrun} of its ${listed} tests had no result")
 endif()
+set(kept_again "")
+if(again GREATER 0)
+  set(kept_again " (${again} of them when run again after the turn bound)")
+endif()
 if(DEFINED RESULTS)
   file(MAKE_DIRECTORY "${RESULTS}")
-  file(WRITE "${RESULTS}/${name}.txt" "${ran}\n${passed}\n${skipped}\n${failed}\n${itself_failed}\n${unrun}\n")
+  file(WRITE "${RESULTS}/${name}.txt"
+       "${ran}\n${passed}\n${skipped}\n${failed}\n${itself_failed}\n${unrun}\n${again}\n")
 endif()
 foreach(failure IN LISTS failures)
   message("NOT PASSED: ${failure}")
 endforeach()
-message("${name}: ${ran} tests ran: ${passed} passed, ${skipped} skipped, ${failed} did not pass${no_result}${themselves}")
+message("${name}: ${ran} tests ran: ${passed} passed${kept_again}, ${skipped} skipped, ${failed} did not pass${no_result}${themselves}")
 set(reasons "")
 if(failed GREATER 0)
   list(APPEND reasons "${failed} of ${ran} tests did not pass")

@@ -226,23 +226,34 @@ endif()
 
 # The main-loop turn bound's probes, counted apart from the sum above. A
 # stall's test fails, telling the turn and that it held the loop a second or
-# more, of work or of waiting; honest steps never fail.
+# more, of work or of waiting, and fails again when run again alone; honest
+# steps never fail.
 set(RESULTS "${RESULTS}/turns")
 check(runner_turn_first_stall_probe FAILS
-  "NOT PASSED: TurnFirstStallProbe.ASecondOfWork (failed)"
+  "NOT PASSED: TurnFirstStallProbe.ASecondOfWork (failed on the turn bound, also when run again)"
   "runner_turn_first_stall_probe: 1 tests ran: 0 passed, 0 skipped, 1 did not pass")
+# Each is run again, alone, and fails again.
 check(runner_turn_stall_probe FAILS
-  "NOT PASSED: TurnStallProbe.ASecondOfWorkAfterHonestSteps (failed)"
-  "NOT PASSED: TurnStallProbe.ASecondAsleep (failed)"
-  "NOT PASSED: TurnStallProbe.ASecondWaitingForALockAWorkerHolds (failed)"
+  "NOT PASSED: TurnStallProbe.ASecondOfWorkAfterHonestSteps (failed on the turn bound, also when run again)"
+  "NOT PASSED: TurnStallProbe.ASecondAsleep (failed on the turn bound, also when run again)"
+  "NOT PASSED: TurnStallProbe.ASecondWaitingForALockAWorkerHolds (failed on the turn bound, also when run again)"
   "runner_turn_stall_probe: 3 tests ran: 0 passed, 0 skipped, 3 did not pass")
 check(runner_turn_honest_probe PASSES
   "runner_turn_honest_probe: 3 tests ran: 3 passed, 0 skipped, 0 did not pass")
 check(runner_turn_step_probe FAILS
-  "NOT PASSED: StepProbe.ATapWhoseActionSleepsASecond (failed)"
-  "NOT PASSED: StepProbe.ALoopTaskThatWorksASecond (failed)"
-  "NOT PASSED: StepProbe.ALaunchThatWaitsASecond (failed)"
+  "NOT PASSED: StepProbe.ATapWhoseActionSleepsASecond (failed on the turn bound, also when run again)"
+  "NOT PASSED: StepProbe.ALoopTaskThatWorksASecond (failed on the turn bound, also when run again)"
+  "NOT PASSED: StepProbe.ALaunchThatWaitsASecond (failed on the turn bound, also when run again)"
   "runner_turn_step_probe: 5 tests ran: 2 passed, 0 skipped, 3 did not pass")
+# A test held past the bound once passes when it keeps within it alone; one
+# that failed a check of its own as well is not run again.
+file(REMOVE "${PROBES}/runner_turn_once_probe.ran-once")
+check(runner_turn_once_probe FAILS
+  "running again, alone, what failed on the main loop's turn bound alone: TurnOnceProbe.HeldOnlyOnItsFirstRun\n"
+  "KEPT WHEN RUN AGAIN: TurnOnceProbe.HeldOnlyOnItsFirstRun"
+  "NOT PASSED: TurnOnceProbe.HeldAndWrong (failed)"
+  "runner_turn_once_probe: 2 tests ran: 1 passed (1 of them when run again after the turn bound), 0 skipped, 1 did not pass"
+  WITHOUT "NOT PASSED: TurnOnceProbe.HeldOnlyOnItsFirstRun" "TurnOnceProbe.HeldAndWrong:")
 set(second "[1-9][0-9][0-9][0-9]+ ms")
 # A step's waiting is what the watch's sampler saw blocked, a few ms short of
 # the second at its edges.

@@ -135,7 +135,7 @@ TurnJudgement judgeTurn(const ThreadTime& spent) {
     turn.stretch = stretch;
     turn.kept = seconds <= kTurnBoundSeconds;
     turn.seconds = seconds;
-    turn.account = "the main loop was held " + std::to_string(milliseconds(working + waiting)) +
+    turn.account = kTurnHeldWords + std::to_string(milliseconds(working + waiting)) +
                    " ms: " + std::to_string(milliseconds(working)) + " ms working, " +
                    std::to_string(milliseconds(waiting)) + " ms waiting; " +
                    std::to_string(milliseconds(seconds)) + " ms as an idle machine would take it" +

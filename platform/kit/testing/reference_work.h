@@ -23,6 +23,10 @@ double quietReferenceWorkSeconds();
 // Names the file the suite's first test wrote quietReferenceWorkSeconds() to.
 inline constexpr const char* kTurnReferenceVariable = "MW_TURN_REFERENCE";
 
+// How every account of a turn begins: the test main tells a test that failed
+// on the bound alone by it (tests/support/test_main.cpp).
+inline constexpr const char* kTurnHeldWords = "the main loop was held ";
+
 // A main-loop turn that held the main thread for `spent`, judged against
 // kTurnBoundSeconds.
 struct TurnJudgement {
