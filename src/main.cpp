@@ -10,6 +10,7 @@
 // points the client at a server other than its settings' one. With
 // MW_STOP_WITH_PARENT set to the id of the process that started it, the end
 // of that process stops it as SIGTERM does.
+#include <malloc.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -38,6 +39,13 @@
 #include "serve_options.h"
 
 int main(int argc, char** argv) {
+    // A block of 128 KiB or more is mapped on its own and given back whole when
+    // freed. glibc otherwise raises that threshold to the size of each large
+    // block freed, and the large blocks after it (a list reply, the page's
+    // state, a picture) stay in the heap of the thread that freed them: the
+    // served client held 27 MB of its own once a page had loaded, 5.5 MB with
+    // the threshold kept.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     const auto parsed = frontend::ServeOptions::parse(std::vector<std::string>(argv + 1, argv + argc));
     if (const auto* problem = std::get_if<std::string>(&parsed)) {
         std::cerr << "marrowell: " << *problem << '\n' << frontend::ServeOptions::kUsage << '\n';

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace frontend {
@@ -128,6 +129,46 @@ TEST(FaceWeight, ReadsTheWeightOfASingleFontAndNothingElse) {
     EXPECT_EQ(faceWeight(font(collection.first)), std::nullopt);
     EXPECT_EQ(faceWeight(collection.bytes), std::nullopt);
     EXPECT_EQ(faceWeight(font(regular).substr(0, 30)), std::nullopt);
+    // A face of a collection, read where it lies.
+    EXPECT_EQ(faceWeight(collection.bytes, 1), 700);
+    EXPECT_EQ(faceWeight(collection.bytes, 0), std::nullopt);
+    EXPECT_EQ(faceWeight(collection.bytes, 2), std::nullopt);
+    EXPECT_EQ(faceWeight(font(regular), 0), std::nullopt);
+}
+
+// The laid-out face is the collection's own bytes between a new head and the
+// padding: no table is copied, and its stretches add up to the copied face.
+TEST(StandaloneFace, LaysAFaceOutOverTheCollectionWithoutCopyingItsTables) {
+    const Collection collection;
+    const std::string_view bytes = collection.bytes;
+    for (const std::uint32_t index : {0u, 1u}) {
+        SCOPED_TRACE(index);
+        const auto layout = standaloneFaceLayout(bytes, index);
+        ASSERT_TRUE(layout);
+        const auto copied = standaloneFace(bytes, index);
+        ASSERT_TRUE(copied);
+        EXPECT_EQ(layout->size(), copied->size());
+        std::string joined;
+        for (std::size_t offset = 0; offset < layout->size();) {
+            const std::string_view stretch = layout->stretchAt(bytes, offset);
+            ASSERT_FALSE(stretch.empty()) << offset;
+            const bool inCollection =
+                stretch.data() >= bytes.data() && stretch.data() < bytes.data() + bytes.size();
+            const bool inHead = stretch.data() >= layout->head.data() &&
+                                stretch.data() < layout->head.data() + layout->head.size();
+            // A table's bytes are the collection's; only the head and a
+            // table's padding (at most three zeros) are not.
+            const bool padding =
+                stretch.size() <= 3 && stretch.find_first_not_of('\0') == std::string_view::npos;
+            EXPECT_EQ(inHead, offset < layout->head.size()) << offset;
+            if (!inHead) EXPECT_TRUE(inCollection || padding) << offset;
+            if (padding && !inHead) EXPECT_FALSE(inCollection) << offset;
+            joined.append(stretch);
+            offset += stretch.size();
+        }
+        EXPECT_EQ(joined, *copied);
+        EXPECT_TRUE(layout->stretchAt(bytes, layout->size()).empty());
+    }
 }
 
 }  // namespace

@@ -47,9 +47,9 @@ std::optional<std::vector<TableRecord>> tableRecords(std::string_view bytes, std
     return records;
 }
 
-}  // namespace
-
-std::optional<std::string> standaloneFace(std::string_view collection, std::uint32_t index) {
+// Where face `index` of a collection has its header; nullopt when there is
+// no such face or its header lies past the end.
+std::optional<std::size_t> faceHeader(std::string_view collection, std::uint32_t index) {
     if (!collection.starts_with("ttcf")) return std::nullopt;
     const auto faces = bigEndian(collection, 8, 4);
     if (!faces || index >= *faces) return std::nullopt;
@@ -57,36 +57,85 @@ std::optional<std::string> standaloneFace(std::string_view collection, std::uint
     if (!header || *header > collection.size() || collection.size() - *header < kFontHeaderSize) {
         return std::nullopt;
     }
-    const auto records = tableRecords(collection, *header);
-    if (!records) return std::nullopt;
-
-    // The header keeps its version and search fields: the table count is the same.
-    std::string out(collection.substr(*header, kFontHeaderSize));
-    std::string tables;
-    const std::size_t start = kFontHeaderSize + records->size() * kTableRecordSize;
-    for (const auto& record : *records) {
-        out.append(record.tag);
-        appendBigEndian(out, record.checksum, 4);
-        appendBigEndian(out, static_cast<std::uint32_t>(start + tables.size()), 4);
-        appendBigEndian(out, record.length, 4);
-        tables.append(collection.substr(record.offset, record.length));
-        // Zeros pad a table to its 4-byte boundary and leave its checksum as it was.
-        tables.append((4 - tables.size() % 4) % 4, '\0');
-    }
-    return out + tables;
+    return *header;
 }
 
-std::optional<int> faceWeight(std::string_view font) {
-    if (font.starts_with("ttcf")) return std::nullopt;
-    const auto records = tableRecords(font, 0);
+// The OS/2 weight of the font whose header starts at `at`.
+std::optional<int> weightAt(std::string_view bytes, std::size_t at) {
+    const auto records = tableRecords(bytes, at);
     if (!records) return std::nullopt;
     for (const auto& record : *records) {
         if (record.tag != "OS/2") continue;
         if (record.length < 6) return std::nullopt;
-        const auto weight = bigEndian(font, record.offset + 4, 2);
+        const auto weight = bigEndian(bytes, record.offset + 4, 2);
         return weight ? std::optional<int>(static_cast<int>(*weight)) : std::nullopt;
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::size_t FaceLayout::size() const {
+    std::size_t total = head.size();
+    for (const auto& table : tables) total += table.length + table.padding;
+    return total;
+}
+
+std::string_view FaceLayout::stretchAt(std::string_view collection, std::size_t offset) const {
+    static constexpr char kZeros[4] = {};
+    if (offset < head.size()) return std::string_view(head).substr(offset);
+    offset -= head.size();
+    for (const auto& table : tables) {
+        if (offset < table.length) return collection.substr(table.offset + offset, table.length - offset);
+        offset -= table.length;
+        if (offset < table.padding) return std::string_view(kZeros, table.padding - offset);
+        offset -= table.padding;
+    }
+    return {};
+}
+
+std::optional<FaceLayout> standaloneFaceLayout(std::string_view collection, std::uint32_t index) {
+    const auto header = faceHeader(collection, index);
+    if (!header) return std::nullopt;
+    const auto records = tableRecords(collection, *header);
+    if (!records) return std::nullopt;
+
+    // The header keeps its version and search fields: the table count is the same.
+    FaceLayout layout;
+    layout.head = collection.substr(*header, kFontHeaderSize);
+    std::size_t at = kFontHeaderSize + records->size() * kTableRecordSize;
+    for (const auto& record : *records) {
+        layout.head.append(record.tag);
+        appendBigEndian(layout.head, record.checksum, 4);
+        appendBigEndian(layout.head, static_cast<std::uint32_t>(at), 4);
+        appendBigEndian(layout.head, record.length, 4);
+        // Zeros pad a table to its 4-byte boundary and leave its checksum as it was.
+        const std::size_t padding = (4 - record.length % 4) % 4;
+        layout.tables.push_back({record.offset, record.length, padding});
+        at += record.length + padding;
+    }
+    return layout;
+}
+
+std::optional<std::string> standaloneFace(std::string_view collection, std::uint32_t index) {
+    const auto layout = standaloneFaceLayout(collection, index);
+    if (!layout) return std::nullopt;
+    std::string out;
+    out.reserve(layout->size());
+    for (std::string_view stretch; !(stretch = layout->stretchAt(collection, out.size())).empty();) {
+        out.append(stretch);
+    }
+    return out;
+}
+
+std::optional<int> faceWeight(std::string_view font) {
+    if (font.starts_with("ttcf")) return std::nullopt;
+    return weightAt(font, 0);
+}
+
+std::optional<int> faceWeight(std::string_view collection, std::uint32_t index) {
+    const auto header = faceHeader(collection, index);
+    return header ? weightAt(collection, *header) : std::nullopt;
 }
 
 }  // namespace frontend

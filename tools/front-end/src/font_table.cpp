@@ -88,19 +88,30 @@ const FontTable::Face* FontTable::faceWithFile(std::string_view file) const {
     return found == faces_.end() ? nullptr : &*found;
 }
 
-std::optional<std::string> FontTable::faceBytes(const Face& face, const std::filesystem::path& folder) {
-    auto bytes = kit::files::readFile(folder / face.file);
-    if (!bytes || !face.index) return bytes;
+std::optional<ServedFace> FontTable::servedFace(const Face& face, const std::filesystem::path& folder) {
+    auto file = MappedFile::open(folder / face.file);
+    if (!file) return std::nullopt;
     // A single font is the only face of its file.
-    if (!bytes->starts_with("ttcf")) return *face.index == 0 ? bytes : std::nullopt;
-    return standaloneFace(*bytes, *face.index);
+    if (!face.index || !file->bytes().starts_with("ttcf")) {
+        if (face.index.value_or(0) != 0) return std::nullopt;
+        return ServedFace(std::move(file), std::nullopt);
+    }
+    auto layout = standaloneFaceLayout(file->bytes(), *face.index);
+    if (!layout) return std::nullopt;
+    return ServedFace(std::move(file), std::move(layout));
 }
 
 std::string FontTable::css(const std::filesystem::path& folder) const {
     std::string out = "/* Made by the front end from the client's font table. */\n";
     for (const auto& face : faces_) {
-        const auto bytes = faceBytes(face, folder);
-        const int weight = (bytes ? faceWeight(*bytes) : std::nullopt).value_or(kRegularWeight);
+        const auto served = servedFace(face, folder);
+        std::optional<int> given;
+        if (served && served->file().starts_with("ttcf")) {
+            given = faceWeight(served->file(), face.index.value_or(0));
+        } else if (served) {
+            given = faceWeight(served->file());
+        }
+        const int weight = given.value_or(kRegularWeight);
         out += "@font-face { font-family: " + cssString(face.key) + "; src: url(" +
                cssString("/fonts/" + face.file) + "); font-weight: " + std::to_string(weight) +
                "; font-display: block; }\n";

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kit/ui/font.h"
+#include "served_face.h"
 
 namespace frontend {
 
@@ -41,9 +42,9 @@ class FontTable {
     const std::vector<Entry>& fonts() const { return fonts_; }
     // The face whose file is `file`, or nullptr: the front end serves only those.
     const Face* faceWithFile(std::string_view file) const;
-    // The bytes the page gets for a face: its file, or a collection's face
-    // alone (see standaloneFace); nullopt when the file cannot be read.
-    static std::optional<std::string> faceBytes(const Face& face, const std::filesystem::path& folder);
+    // What the page gets for a face: its file, or a collection's face alone
+    // (see ServedFace); nullopt when the file cannot be read or holds no such face.
+    static std::optional<ServedFace> servedFace(const Face& face, const std::filesystem::path& folder);
     // The page's style sheet of the table: an @font-face for each face, its
     // family the face's key, at the weight its file gives it (so a bold face
     // is not made bolder, and a bold font on a regular face is drawn bold by

@@ -258,15 +258,24 @@ const std::string& FrontEndServer::fontsCss() {
 
 void FrontEndServer::serveFace(const std::string& file, httplib::Response& response) {
     const auto* face = FontTable::shared().faceWithFile(file);
-    const auto bytes = face ? FontTable::faceBytes(*face, FontTable::folder()) : std::nullopt;
-    if (!bytes) {
+    auto served = face ? FontTable::servedFace(*face, FontTable::folder()) : std::nullopt;
+    if (!served) {
         response.status = 404;
         response.set_content(kNotFoundText, kPlainText);
         return;
     }
     // A face changes only with the build; the page need not ask again.
     response.set_header("Cache-Control", "max-age=86400");
-    response.set_content(*bytes, bytes->starts_with("OTTO") ? "font/otf" : "font/ttf");
+    const char* type = served->stretchAt(0).starts_with("OTTO") ? "font/otf" : "font/ttf";
+    const std::size_t size = served->size();
+    // Sent from the file's pages as they lie, a stretch at a time.
+    response.set_content_provider(size, type,
+                                  [served = std::make_shared<const ServedFace>(std::move(*served))](
+                                      std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                      const std::string_view stretch =
+                                          served->stretchAt(offset).substr(0, length);
+                                      return !stretch.empty() && sink.write(stretch.data(), stretch.size());
+                                  });
 }
 
 void FrontEndServer::serveServerPage(const std::string& url, httplib::Response& response) {
