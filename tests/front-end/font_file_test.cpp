@@ -161,8 +161,12 @@ TEST(StandaloneFace, LaysAFaceOutOverTheCollectionWithoutCopyingItsTables) {
             const bool padding =
                 stretch.size() <= 3 && stretch.find_first_not_of('\0') == std::string_view::npos;
             EXPECT_EQ(inHead, offset < layout->head.size()) << offset;
-            if (!inHead) EXPECT_TRUE(inCollection || padding) << offset;
-            if (padding && !inHead) EXPECT_FALSE(inCollection) << offset;
+            if (!inHead) {
+                EXPECT_TRUE(inCollection || padding) << offset;
+            }
+            if (padding && !inHead) {
+                EXPECT_FALSE(inCollection) << offset;
+            }
             joined.append(stretch);
             offset += stretch.size();
         }

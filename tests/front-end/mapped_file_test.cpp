@@ -54,7 +54,9 @@ TEST_F(MappedFileTest, MapsRegularFilesAndRefusesEverythingElseWithoutWaiting) {
         SCOPED_TRACE(row.name);
         const auto file = MappedFile::open(folder_ / row.name);
         ASSERT_EQ(file != nullptr, row.opens);
-        if (file) EXPECT_EQ(file->bytes(), row.bytes);
+        if (file) {
+            EXPECT_EQ(file->bytes(), row.bytes);
+        }
     }
 }
 
