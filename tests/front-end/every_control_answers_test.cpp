@@ -36,6 +36,8 @@ const std::vector<Idle>& idleControls() {
          "the older bid detail's bill button does nothing"},
         {"ApplyOverBorrowViewController", "UIControl",
          "the form's background, which ends typing: nothing is typed yet"},
+        {"ApplyRecordViewController", "picture cell_more_btn",
+         "the row's arrow, a button with no action of its own"},
         {"AskQuestionViewController", "UIControl",
          "the form's background, which ends typing: nothing is typed yet"},
         {"AuctionViewController", "picture icon_cut", "lowers an amount already at its least"},
@@ -56,6 +58,8 @@ const std::vector<Idle>& idleControls() {
         {"JoinVipViewController", "UIControl",
          "the form's background, which ends typing: nothing is typed yet"},
         {"LoginViewController", "picture Clear_input", "clears its input, which is still empty"},
+        {"MoreCustomViewController", "picture default_head",
+         "the hotline page's logo, a picture with no action"},
         {"MyCollectionViewController", "我收藏的借款", "the tab already shown"},
         {"NetvaluecalculatorViewController", "UIControl",
          "the form's background, which ends typing: nothing is typed yet"},
@@ -66,10 +70,20 @@ const std::vector<Idle>& idleControls() {
          "the form's background, which ends typing: nothing is typed yet"},
         {"ReleaseBorrowInfoViewController", "UIControl",
          "the form's background, which ends typing: nothing is typed yet"},
+        {"ReleaseBorrowInfoViewController", "选择还款方式",
+         "the way box takes no touches until a period is chosen: the form's background, behind it, ends "
+         "typing and nothing is typed yet"},
         {"ReleaseBorrowInfoViewController-quick", "UIControl",
          "the form's background, which ends typing: nothing is typed yet"},
+        {"ReleaseBorrowInfoViewController-quick", "一次性还款",
+         "the way box takes no touches until a period is chosen: the form's background, behind it, ends "
+         "typing and nothing is typed yet"},
+        {"ReleaseBorrowInfoViewController-quick", "日",
+         "the unit box is fixed to days on this product and takes no touches: the form's background, behind "
+         "it, ends typing and nothing is typed yet"},
         {"ScreenViewController", "清空", "clears the filter, which is still empty"},
         {"ScreenViewOneController", "清空", "clears the filter, which is still empty"},
+        {"SetSafeEmailTwoViewController", "保存并激活", "its save does nothing while the address is empty"},
         {"SetSafeEmailTwoViewController", "UIControl",
          "the form's background, which ends typing: nothing is typed yet"},
         {"SetSafePhoneNumTwoViewController", "UIControl",
@@ -80,10 +94,14 @@ const std::vector<Idle>& idleControls() {
         {"TradeRecordViewController", "收入", "the tab already shown"},
         {"VerifyPasswordViewController", "UIControl",
          "the form's background, which ends typing: nothing is typed yet"},
+        {"VerifySafeQuestionViewController", "确定", "its confirm does nothing while an answer is empty"},
         {"VerifySafeQuestionViewController", "UIControl",
          "the form's background, which ends typing: nothing is typed yet"},
+        {"VerifySafeQuestionViewThreeController", "确定",
+         "its confirm does nothing while an answer is empty"},
         {"VerifySafeQuestionViewThreeController", "UIControl",
          "the form's background, which ends typing: nothing is typed yet"},
+        {"VerifySafeQuestionViewTwoController", "确定", "its confirm does nothing while an answer is empty"},
         {"VerifySafeQuestionViewTwoController", "UIControl",
          "the form's background, which ends typing: nothing is typed yet"},
     };
@@ -101,7 +119,6 @@ struct Unmended {
 
 const std::vector<Unmended>& unmendedControls() {
     static const std::vector<Unmended> table = {
-        {"ApplyRecordViewController", "picture cell_more_btn"},
         {"BaseAccountInputVC", "登录"},
         {"BidListCellsHost", "picture menu_xxx"},
         {"BidListCellsHost", "查看详情"},
@@ -115,16 +132,8 @@ const std::vector<Unmended>& unmendedControls() {
         {"MembershipDetailsViewController", "+加关注"},
         {"MembershipDetailsViewController", "picture Loan_mail"},
         {"MembershipDetailsViewController", "picture loan_report"},
-        {"MoreCustomViewController", "picture default_head"},
         {"OverdueLoginViewController", "登 录"},
-        {"ReleaseBorrowInfoViewController", "选择还款方式"},
-        {"ReleaseBorrowInfoViewController-quick", "一次性还款"},
-        {"ReleaseBorrowInfoViewController-quick", "日"},
-        {"SetSafeEmailTwoViewController", "保存并激活"},
         {"VerifyPasswordViewController", "登 录"},
-        {"VerifySafeQuestionViewController", "确定"},
-        {"VerifySafeQuestionViewThreeController", "确定"},
-        {"VerifySafeQuestionViewTwoController", "确定"},
     };
     return table;
 }
