@@ -151,6 +151,88 @@ double width(std::u32string_view text, const Font& font) {
     return FontBook::shared().width(text, font);
 }
 
+// A character of a piece cut between characters, with the marks that follow
+// it, measured alone.
+struct Character {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    char32_t base = 0;
+    double advance = 0;
+};
+
+std::vector<Character> charactersOf(const std::u32string& body, const Font& font) {
+    std::vector<Character> result;
+    for (std::size_t begin = 0; begin < body.size();) {
+        std::size_t end = begin + 1;
+        while (end < body.size() && body[end] != U'\t' && isZeroWidthCharacter(body[end])) ++end;
+        result.push_back(Character{begin, end, body[begin],
+                                   width(std::u32string_view(body).substr(begin, end - begin), font)});
+        begin = end;
+    }
+    return result;
+}
+
+// Punctuation no line begins with: closing brackets and quotes, stops,
+// commas, colons, exclamation and question marks, ellipses.
+bool isClosingPunctuation(char32_t c) {
+    const auto cp = static_cast<UChar32>(c);
+    switch (u_getIntPropertyValue(cp, UCHAR_LINE_BREAK)) {
+        case U_LB_CLOSE_PUNCTUATION:
+        case U_LB_CLOSE_PARENTHESIS:
+        case U_LB_EXCLAMATION:
+        case U_LB_INFIX_NUMERIC:
+        case U_LB_NONSTARTER:
+        case U_LB_INSEPARABLE:
+            return true;
+        case U_LB_QUOTATION:
+            return u_charType(cp) == U_FINAL_PUNCTUATION;
+        default:
+            return false;
+    }
+}
+
+// Punctuation no line ends with: opening brackets and quotes.
+bool isOpeningPunctuation(char32_t c) {
+    const auto cp = static_cast<UChar32>(c);
+    const auto type = u_getIntPropertyValue(cp, UCHAR_LINE_BREAK);
+    return type == U_LB_OPEN_PUNCTUATION ||
+           (type == U_LB_QUOTATION && u_charType(cp) == U_INITIAL_PUNCTUATION);
+}
+
+// Whether a piece may be cut before its character `at` (its end always may).
+bool mayCutBefore(const std::vector<Character>& characters, std::size_t at) {
+    return at >= characters.size() ||
+           (!isClosingPunctuation(characters[at].base) && !isOpeningPunctuation(characters[at - 1].base));
+}
+
+// Where the line that holds a too-long piece from its character `first` on
+// ends: after as many characters as fit (one at least), the cut then moved
+// back so that no line begins with closing or ends with opening punctuation,
+// or, when no earlier cut keeps to that, forward past the marks, the line then
+// wider than the box. A box narrower than the line's first character, or than
+// what moving forward would add, keeps the cut where the width puts it.
+std::size_t forcedCut(const std::vector<Character>& characters, std::size_t first, double maxWidth) {
+    double filled = characters[first].advance;
+    std::size_t cut = first + 1;
+    while (cut < characters.size() &&
+           (characters[cut].advance <= 0 || filled + characters[cut].advance <= maxWidth + kTolerance)) {
+        filled += characters[cut].advance;
+        ++cut;
+    }
+    if (mayCutBefore(characters, cut)) return cut;
+    for (std::size_t back = cut - 1; back > first; --back) {
+        if (mayCutBefore(characters, back)) return back;
+    }
+    if (filled > maxWidth + kTolerance) return cut;
+    double added = 0;
+    for (std::size_t forward = cut; forward < characters.size(); ++forward) {
+        added += characters[forward].advance;
+        if (added > maxWidth + kTolerance) break;
+        if (mayCutBefore(characters, forward + 1)) return forward + 1;
+    }
+    return cut;
+}
+
 struct Line {
     std::u32string text;
     double width = 0;  // without the hanging spaces
@@ -178,20 +260,20 @@ std::vector<Line> layout(std::string_view utf8, const Font& font, double maxWidt
                 newLine();
             }
             if (bodyWidth > maxWidth + kTolerance) {
-                // Too long for any line: break it between characters, each
-                // measured alone with the marks that follow it.
-                const std::u32string& body = segment.body;
-                for (std::size_t i = 0; i < body.size(); ++i) {
-                    std::size_t end = i + 1;
-                    while (end < body.size() && body[end] != U'\t' && isZeroWidthCharacter(body[end])) ++end;
-                    const double advance = width(std::u32string_view(body).substr(i, end - i), font);
-                    if (!empty && advance > 0 && filled + advance > maxWidth + kTolerance) {
+                const auto characters = charactersOf(segment.body, font);
+                for (std::size_t first = 0; first < characters.size();) {
+                    const std::size_t cut = forcedCut(characters, first, maxWidth);
+                    for (std::size_t i = first; i < cut; ++i) {
+                        line.text.append(segment.body, characters[i].begin,
+                                         characters[i].end - characters[i].begin);
+                        filled += characters[i].advance;
+                    }
+                    empty = false;
+                    first = cut;
+                    if (first < characters.size()) {
+                        line.width = filled;
                         newLine();
                     }
-                    line.text.append(body, i, end - i);
-                    filled += advance;
-                    empty = false;
-                    i = end - 1;
                 }
             } else {
                 line.text += segment.body;

@@ -43,8 +43,13 @@ namespace kit {
 //     ("，", "。", "、", "）", "」", "！"…) nor after opening punctuation
 //     ("（", "「", "《"…), so no line begins with the one or ends with the
 //     other; a piece between two breaks wider than the line is broken between
-//     characters, each measured alone;
-//   - CharWrap breaks between any two characters.
+//     characters, each measured alone, by the same rule: the cut moves back
+//     from where the width puts it, or, when no earlier cut keeps to the
+//     rule (one character and its mark), forward past the marks, the line
+//     then wider than the box. A box narrower than the line's first
+//     character, or than what moving forward adds, keeps the cut where the
+//     width puts it;
+//   - CharWrap breaks between any two characters, punctuation or not.
 //   Spaces at the end of a line hang past the edge and do not count in its
 //   width. A line always holds at least one character, so a single character
 //   wider than the box still takes a line of its own. An empty paragraph is an

@@ -43,6 +43,14 @@ std::string firstPiece(const std::string& text) {
     return piece;
 }
 
+// The width of the text with each character measured alone, as a piece too
+// long for its line is measured when it is cut between characters.
+double advances(const std::string& text, const Font& font) {
+    double sum = 0;
+    for (const char32_t c : text::toUtf32(text)) sum += characterAdvance(c, font);
+    return sum;
+}
+
 TEST(FontTest, NamesAndEquality) {
     EXPECT_EQ(Font::systemFont(15), Font::systemFont(15));
     EXPECT_NE(Font::systemFont(15), Font::boldSystemFont(15));
@@ -259,6 +267,9 @@ TEST(TextMetricsTest, WrappedSizeIsWidestLineByLineCount) {
     EXPECT_EQ(textSize("中文字符中文字符", kFont14, 60), (Size{56, 34}));
     EXPECT_EQ(textSize("中文字符中文字符", kFont14, 60, LineBreakMode::WordWrap, 1), (Size{56, 17}));
     EXPECT_EQ(textSize("中", kFont14, 5), (Size{14, 17}));  // wider than the box
+    // A word cut between characters: its first line is the widest.
+    const double fourWide = advances("WWWW", kArial14);
+    EXPECT_EQ(textSize("WWWWiiii", kArial14, fourWide + 1), (Size{fourWide, 34}));
     EXPECT_EQ(textSize("", kFont14, 100), (Size{0, 0}));
     EXPECT_EQ(textSize("\n", kFont14, 100), (Size{0, 17}));
 }
@@ -306,6 +317,67 @@ TEST(TextMetricsTest, NoLineBeginsWithClosingOrEndsWithOpeningPunctuation) {
     // Character wrapping keeps breaking anywhere.
     EXPECT_EQ(wrapText("一二三，四", kFont14, textWidth("一二三", kFont14) + 0.5, LineBreakMode::CharWrap),
               (std::vector<std::string>{"一二三", "，四"}));
+}
+
+// A piece between two breaks too long for its box is cut between characters
+// by the same rule: the cut moves back, or forward past the mark when no
+// earlier cut keeps to the rule, the line then wider than the box. A box too
+// narrow for its line's first character, or for the marks moving forward
+// would add, is cut where the width puts it, losing nothing.
+TEST(TextMetricsTest, ACutBetweenCharactersKeepsPunctuationOffTheWrongEnd) {
+    const double eightDigits = advances("20041215", kFont14) + 0.5;
+    const double digitsAndParen = advances("1234(", kFont14) + 0.5;
+    struct Case {
+        const char* what;
+        std::string text;
+        double width;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"closing after digits", "20041215）", eightDigits, {"2004121", "5）"}},
+        {"closing in a sentence",
+         "编号：20041215）已提交。",
+         eightDigits,
+         {"编号：", "2004121", "5）已提", "交。"}},
+        {"narrow closing", "12345678)", eightDigits, {"1234567", "8)"}},
+        {"closing quote", "12345678”", eightDigits, {"1234567", "8”"}},
+        {"opening inside", "1234(5678", digitsAndParen, {"1234", "(5678"}},
+        {"one character and its closing mark", "一，二", 20, {"一，", "二"}},
+        {"closing marks together", "一）。", 30, {"一）。"}},
+        {"opening mark and one character", "二（一", 20, {"二", "（一"}},
+        {"opening and digits", "（2004", 20, {"（2", "00", "4"}},
+        {"only CJK", "一二三四五", 30, {"一二", "三四", "五"}},
+        {"only CJK, one a line", "一二三", 20, {"一", "二", "三"}},
+        {"narrower than a character", "一，二（三", 10, {"一", "，", "二", "（", "三"}},
+        // Too many marks to move forward; the last one, not.
+        {"marks wider than the box", "一。。。。。。", 30, {"一。", "。。", "。。。"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(wrapText(c.text, kFont14, c.width), c.lines)
+            << c.what << ": " << c.text << " in " << c.width;
+    }
+    // The line moved forward is wider than the box, and the size says so.
+    EXPECT_EQ(textSize("一，二", kFont14, 20), (Size{28, 34}));
+    // A reply's sentence with figures too long for the box: in any box that
+    // holds a character and its mark, no line begins with closing or ends with
+    // opening punctuation, and every character is on a line.
+    const std::string sentence = "您的借款（编号：20041215）已于2026年12月17日提交，“金额：1,000,000.00元”。";
+    for (double width = 28; width <= 90; width += 3) {
+        const auto lines = wrapText(sentence, kFont14, width);
+        std::string joined;
+        for (const auto& line : lines) {
+            joined += line;
+            const std::u32string characters = text::toUtf32(line);
+            ASSERT_FALSE(characters.empty());
+            for (const char32_t closing : std::u32string(U"，。：）”,.")) {
+                EXPECT_NE(characters.front(), closing) << line << " in " << width;
+            }
+            for (const char32_t opening : std::u32string(U"（“")) {
+                EXPECT_NE(characters.back(), opening) << line << " in " << width;
+            }
+        }
+        EXPECT_EQ(joined, sentence) << width;
+    }
 }
 
 // Characters that take no room are left out of what is shaped (a joiner
