@@ -9,8 +9,10 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -72,6 +74,13 @@ class LoadRecorder : public kit::WebViewDelegate {
     std::vector<std::pair<kit::WebRequest, kit::WebViewNavigationType>> asked;
 };
 
+// The dumps of the web views in the state the browser gets, in tree order.
+void collectPages(const kit::Json& dump, std::vector<kit::Json>& pages) {
+    if (dump.value("class", "") == "UIWebView") pages.push_back(dump);
+    if (dump.contains("subviews"))
+        for (const auto& child : dump["subviews"]) collectPages(child, pages);
+}
+
 // The pages of one screen in the key window, the client's server at kServer.
 class ServerPageLoads : public testing::FrontEndTest {
   protected:
@@ -84,13 +93,6 @@ class ServerPageLoads : public testing::FrontEndTest {
         window()->addSubview(view);
         if (!url.empty()) view->loadRequest(kit::WebRequest(url));
         return view;
-    }
-
-    // The dumps of the web views in the state the browser gets, in tree order.
-    static void collectPages(const kit::Json& dump, std::vector<kit::Json>& pages) {
-        if (dump.value("class", "") == "UIWebView") pages.push_back(dump);
-        if (dump.contains("subviews"))
-            for (const auto& child : dump["subviews"]) collectPages(child, pages);
     }
 
     std::shared_ptr<LoadRecorder> recorder = std::make_shared<LoadRecorder>();
@@ -222,6 +224,38 @@ class ServerPageWayBack : public testing::FrontEndTest {
             response.set_content("<p>" + request.body + " #" + std::to_string(++prizes) + "</p>",
                                  "text/html; charset=utf-8");
         });
+        // A page whose form is sent to its own address, and one a form of
+        // another page is sent to; each keeps what it was sent.
+        server.Get("/m/guess", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("<form method=\"post\"><input name=\"guess\"></form>",
+                                 "text/html; charset=utf-8");
+        });
+        for (const char* path : {"/m/guess", "/m/draw"}) {
+            server.Post(path, [this](const httplib::Request& request, httplib::Response& response,
+                                     const httplib::ContentReader& reader) {
+                Received received{request.target, request.get_header_value("Content-Type"), {}, {}};
+                if (request.is_multipart_form_data()) {
+                    reader(
+                        [&](const httplib::MultipartFormData& part) {
+                            received.parts.push_back(part);
+                            return true;
+                        },
+                        [&](const char* data, std::size_t length) {
+                            received.parts.back().content.append(data, length);
+                            return true;
+                        });
+                } else {
+                    reader([&](const char* data, std::size_t length) {
+                        received.body.append(data, length);
+                        return true;
+                    });
+                }
+                const std::lock_guard lock(receivedMutex);
+                this->received.push_back(std::move(received));
+                response.set_content("<p>answer " + std::to_string(this->received.size()) + "</p>",
+                                     "text/html; charset=utf-8");
+            });
+        }
         serverPort = server.bind_to_any_port("127.0.0.1");
         serving = std::thread([this] { server.listen_after_bind(); });
         address = "http://127.0.0.1:" + std::to_string(serverPort);
@@ -241,7 +275,38 @@ class ServerPageWayBack : public testing::FrontEndTest {
         return view;
     }
 
+    // The load of the server page at `url` in the state the browser is sent
+    // after what was asked of the loop so far (the frame it draws is that
+    // load's); 0 when none shows it.
+    static std::uint64_t publishedLoad(FrontEnd& frontEnd, const std::string& url) {
+        std::promise<std::uint64_t> turn;
+        kit::RunLoop::main().post([&] { turn.set_value(frontEnd.publisher().turns()); });
+        frontEnd.publisher().waitTurnAfter(turn.get_future().get(), std::chrono::seconds(20));
+        const kit::Json state = kit::Json::parse(frontEnd.publisher().latest().state);
+        std::vector<kit::Json> pages;
+        for (const auto& window : state["windows"]) collectPages(window, pages);
+        for (const auto& page : pages) {
+            if (page.value("url", "") == url && page.value("serverPage", false))
+                return page.value("load", std::uint64_t{0});
+        }
+        return 0;
+    }
+
+    // Where the browser asks for the frame of the load `load` of the page at `url`.
+    static std::string pagePath(const std::string& url, std::uint64_t load) {
+        return "/api/server-page?url=" + kit::percentEscape(url) + "&load=" + std::to_string(load);
+    }
+
+    struct Received {
+        std::string target;
+        std::string contentType;
+        std::string body;
+        std::vector<httplib::MultipartFormData> parts;
+    };
+
     httplib::Server server;
+    std::mutex receivedMutex;
+    std::vector<Received> received;
     int serverPort = 0;
     std::thread serving;
     std::string address;
@@ -277,11 +342,11 @@ TEST_F(ServerPageWayBack, ALinkOrAFormOfAShownPageIsItsWebViewsToFollow) {
             const auto answer = http.Get(path.c_str(), headers);
             return answer ? answer->status : 0;
         };
-        if (auto answer = http.Get(("/api/server-page?url=" + kit::percentEscape(egg)).c_str()))
+        if (auto answer = http.Get(pagePath(egg, publishedLoad(frontEnd, egg)).c_str()))
             seen.egg = kit::Json::parse(answer->body);
-        seen.notShown = get("/api/server-page?url=" + kit::percentEscape(address + "/m/cellPhoneZpApp"));
-        if (auto answer =
-                http.Get(("/api/server-page?url=" + kit::percentEscape(address + "/m/moved")).c_str()))
+        seen.notShown = get(pagePath(address + "/m/cellPhoneZpApp", publishedLoad(frontEnd, egg)));
+        if (auto answer = http.Get(
+                pagePath(address + "/m/moved", publishedLoad(frontEnd, address + "/m/moved")).c_str()))
             seen.moved = kit::Json::parse(answer->body);
         const std::string go = seen.egg.value("go", std::string("/server-page/go/none/"));
         const std::string from = kit::hexLower(egg);
@@ -299,7 +364,7 @@ TEST_F(ServerPageWayBack, ALinkOrAFormOfAShownPageIsItsWebViewsToFollow) {
                                   "application/x-www-form-urlencoded"))
             seen.followed.push_back(form->status);
         for (int i = 0; i < 2; ++i) {
-            if (auto answer = http.Get(("/api/server-page?url=" + kit::percentEscape(prize)).c_str()))
+            if (auto answer = http.Get(pagePath(prize, publishedLoad(frontEnd, prize)).c_str()))
                 seen.prizePages.push_back(kit::Json::parse(answer->body).value("html", std::string()));
         }
         seen.followed.push_back(get(go + "link/" + kit::hexLower(prize) + "/" + kit::hexLower(invest)));
@@ -342,6 +407,146 @@ TEST_F(ServerPageWayBack, ALinkOrAFormOfAShownPageIsItsWebViewsToFollow) {
     EXPECT_EQ(recorder->asked[4].first.method, "POST");
     EXPECT_EQ(recorder->asked[4].first.body, "prize=1");
     EXPECT_EQ(shown->request().url, invest);
+}
+
+// A form reaches the server with its body and type as the browser sent them,
+// once, and what it loads is a new load of the web view even at the page's
+// own address: the browser draws each load in a frame of its own.
+TEST_F(ServerPageWayBack, AFormReachesTheServerAsSentOnceAsANewLoad) {
+    const std::string urlencoded = "application/x-www-form-urlencoded";
+    const std::string boundary = "----WebKitFormBoundary7MA4YWxkTrZu0gW";
+    const std::string multipartType = "multipart/form-data; boundary=" + boundary;
+    // A field and a file whose bytes hold a NUL, a line break and what
+    // looks like the boundary's start.
+    const std::string ticket = std::string("票\0\r\n--", 8) + "----WebKitFormBoundary";
+    const std::string multipart =
+        "--" + boundary + "\r\nContent-Disposition: form-data; name=\"guess\"\r\n\r\n七\r\n--" + boundary +
+        "\r\nContent-Disposition: form-data; name=\"ticket\"; filename=\"票.bin\"\r\n"
+        "Content-Type: application/octet-stream\r\n\r\n" +
+        ticket + "\r\n--" + boundary + "--\r\n";
+    const std::vector<httplib::MultipartFormData> multipartParts = {
+        {"guess", "七", "", ""}, {"ticket", ticket, "票.bin", "application/octet-stream"}};
+    // Past the 8 KB httplib keeps a urlencoded body to by itself.
+    const std::string longNote = "note=" + std::string(100'000, 'x');
+    const std::string tooLong(4 * 1024 * 1024 + 1, 'x');
+
+    struct Case {
+        const char* what;
+        std::string from;
+        std::string to;
+        std::string type;
+        std::string body;
+        std::vector<httplib::MultipartFormData> parts;
+        int status = 204;
+    };
+    const auto guess = [&](int n) { return address + "/m/guess?n=" + std::to_string(n); };
+    const auto draw = [&](int n) { return address + "/m/draw?n=" + std::to_string(n); };
+    const std::vector<Case> cases = {
+        {"urlencoded, to another page", guess(1), draw(1), urlencoded, "guess=%E4%B8%83&n=1", {}},
+        {"multipart, to another page", guess(2), draw(2), multipartType, multipart, multipartParts},
+        {"urlencoded, to its own page", guess(3), guess(3), urlencoded, "guess=%E4%B8%83&n=3", {}},
+        {"multipart, to its own page", guess(4), guess(4), multipartType, multipart, multipartParts},
+        {"a long urlencoded note", guess(5), guess(5), urlencoded, longNote, {}},
+        {"a body past a page's limit", guess(6), guess(6), "text/plain", tooLong, {}, 413},
+    };
+    std::vector<std::shared_ptr<kit::WebView>> views;
+    for (const Case& c : cases) views.push_back(page(c.from));
+    kit::RunLoop& loop = kit::RunLoop::main();
+    FrontEnd frontEnd(loop);
+    const int port = frontEnd.start(0);
+    ASSERT_GT(port, 0);
+
+    struct Seen {
+        std::uint64_t before = 0;
+        std::uint64_t after = 0;
+        std::uint64_t afterAgain = 0;
+        int status = 0;
+        std::vector<std::string> answers;
+        int oldLoad = 0;
+    };
+    std::vector<Seen> seen(cases.size());
+    auto client = std::async(std::launch::async, [&] {
+        httplib::Client http("127.0.0.1", port);
+        http.set_read_timeout(30);
+        const auto pageAt = [&](const std::string& url, std::uint64_t load) {
+            return http.Get(pagePath(url, load).c_str());
+        };
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            const Case& c = cases[i];
+            Seen& mine = seen[i];
+            mine.before = publishedLoad(frontEnd, c.from);
+            std::string go = "/server-page/go/none/";
+            if (auto shown = pageAt(c.from, mine.before)) go = kit::Json::parse(shown->body).value("go", go);
+            const auto sent =
+                http.Post((go + "form/" + kit::hexLower(c.from) + "/" + kit::hexLower(c.to)).c_str(), c.body,
+                          c.type.c_str());
+            mine.status = sent ? sent->status : 0;
+            mine.after = publishedLoad(frontEnd, c.to);
+            // The frame of the answer drawn twice (a second browser page).
+            for (int drawn = 0; drawn < 2; ++drawn) {
+                if (auto answer = pageAt(c.to, mine.after))
+                    mine.answers.push_back(kit::Json::parse(answer->body).value("html", std::string()));
+            }
+            if (auto old = pageAt(c.from, mine.before)) mine.oldLoad = old->status;
+            mine.afterAgain = publishedLoad(frontEnd, c.to);
+        }
+        loop.stop();
+    });
+    loop.run();
+    client.get();
+    frontEnd.stop();
+
+    std::vector<Received> got;
+    {
+        const std::lock_guard lock(receivedMutex);
+        got = received;
+    }
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const Seen& mine = seen[i];
+        SCOPED_TRACE(c.what);
+        EXPECT_NE(mine.before, 0u);
+        EXPECT_EQ(mine.status, c.status);
+        if (c.status != 204) {
+            // Refused whole: neither the web view nor the server hears of it.
+            EXPECT_EQ(views[i]->loads().size(), 1u);
+            EXPECT_EQ(mine.after, mine.before);
+            continue;
+        }
+        // The web view was asked with the body and type as sent.
+        ASSERT_EQ(views[i]->loads().size(), 2u);
+        const kit::WebRequest& asked = views[i]->loads()[1].request;
+        EXPECT_EQ(asked.url, c.to);
+        EXPECT_EQ(asked.method, "POST");
+        EXPECT_TRUE(asked.body == c.body) << asked.body.size() << " bytes for " << c.body.size();
+        EXPECT_EQ(asked.headers.at("Content-Type"), c.type);
+        // A new load, whatever its address; the state keeps it while nothing
+        // loads, and the frame of the page before it is gone.
+        EXPECT_NE(mine.after, 0u);
+        EXPECT_NE(mine.after, mine.before);
+        EXPECT_EQ(mine.afterAgain, mine.after);
+        EXPECT_EQ(mine.oldLoad, 404);
+        // The server got the form once, as sent; its answer is drawn each time.
+        ASSERT_LT(next, got.size());
+        const Received& posted = got[next++];
+        EXPECT_EQ(posted.target, c.to.substr(address.size()));
+        EXPECT_EQ(posted.contentType, c.type);
+        if (c.parts.empty()) {
+            EXPECT_TRUE(posted.body == c.body) << posted.body.size() << " bytes for " << c.body.size();
+        } else {
+            ASSERT_EQ(posted.parts.size(), c.parts.size());
+            for (std::size_t p = 0; p < c.parts.size(); ++p) {
+                EXPECT_EQ(posted.parts[p].name, c.parts[p].name);
+                EXPECT_EQ(posted.parts[p].filename, c.parts[p].filename);
+                EXPECT_EQ(posted.parts[p].content_type, c.parts[p].content_type);
+                EXPECT_EQ(posted.parts[p].content, c.parts[p].content);
+            }
+        }
+        const std::string answer = "<p>answer " + std::to_string(next) + "</p>";
+        EXPECT_EQ(mine.answers, (std::vector<std::string>{answer, answer}));
+    }
+    EXPECT_EQ(got.size(), next);
 }
 
 }  // namespace

@@ -35,6 +35,9 @@ std::string escapedHtml(std::string_view text) {
 }
 
 // What the view shows in place of a page it may not load.
+// Counts the loads of every web view: the main loop's alone, as every load is.
+std::uint64_t loadsStarted = 0;
+
 std::string refusedPage(std::string_view url) {
     return "<p>此网页没有打开：它的地址 " + escapedHtml(url) + " 不是 https 地址，页面会以明文经过网络。</p>";
 }
@@ -103,6 +106,7 @@ bool WebView::start(const WebRequest& request, WebViewNavigationType type, std::
     if (loading_) failLoad(Error::cancelled());
     current_ = request;
     html_ = std::move(html);
+    loadNumber_ = ++loadsStarted;
     if (recordHistory) {
         history_.resize(static_cast<std::size_t>(historyIndex_ + 1));
         history_.push_back(request);
@@ -154,6 +158,7 @@ constexpr std::size_t kDumpedHTMLLimit = 64 * 1024;
 
 void WebView::describeExtra(Json& out) const {
     if (!current_.url.empty()) out["url"] = current_.url;
+    if (loadNumber_ != 0) out["load"] = loadNumber_;
     if (loading_) out["loading"] = true;
     // A page given as text can be shown as it is (the front end draws it,
     // scripts off); a very long one is cut, at a character's end.

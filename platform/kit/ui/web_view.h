@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -96,6 +97,11 @@ class WebView : public View {
     const std::optional<std::string>& htmlString() const { return html_; }
     // Every load asked for, in order, allowed or not.
     const std::vector<Load>& loads() const { return loads_; }
+    // The number of the page shown or loading among every load any web view
+    // of this run started (0 before the first): a new load has a new number,
+    // also one of the same address, so whoever draws the page can tell a page
+    // loaded afresh from the one it shows.
+    std::uint64_t loadNumber() const { return loadNumber_; }
 
     // Scripts run in the page are recorded; the answer comes from the
     // responder a test installs (empty without one).
@@ -126,6 +132,7 @@ class WebView : public View {
     bool loading_ = false;
     bool startPending_ = false;
     std::uint64_t generation_ = 0;
+    std::uint64_t loadNumber_ = 0;
     std::vector<std::string> scripts_;
 };
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -70,6 +73,51 @@ TEST_F(WebViewTest, ANewLoadCancelsTheOneUnderWayAndEventsStayInOrder) {
     EXPECT_FALSE(web->canGoBack());
     drain();
     EXPECT_EQ(page->log.size(), 4u);
+}
+
+// Whoever draws the page tells a page loaded afresh, also from the same
+// address, from the one it already shows by the load's number alone.
+TEST_F(WebViewTest, EachLoadThatStartsHasANumberNoOtherLoadHas) {
+    const std::string form = "http://127.0.0.1/m/guess";
+    EXPECT_EQ(web->loadNumber(), 0u);
+    EXPECT_FALSE(web->dump().contains("load"));
+    web->loadRequest(form);
+    const std::uint64_t first = web->loadNumber();
+    EXPECT_NE(first, 0u);
+    EXPECT_EQ(web->dump().value("load", std::uint64_t{0}), first);
+
+    auto other = kit::make<WebView>(kit::Rect(0, 0, 320, 480));
+    other->loadRequest(form);
+    EXPECT_NE(other->loadNumber(), first);
+
+    kit::WebRequest posted(form);
+    posted.method = "POST";
+    posted.body = "n=7";
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool startsALoad;
+    };
+    const Step steps[] = {
+        {"a form posted to its own page",
+         [&] { web->navigate(posted, WebViewNavigationType::FormSubmitted); }, true},
+        {"a link to the same address", [&] { web->navigate(form); }, true},
+        {"a reload", [&] { web->reload(); }, true},
+        {"a link the delegate refuses", [&] { web->navigate("http://127.0.0.1/blocked"); }, false},
+        {"the load ending", [&] { web->finishLoad(); }, false},
+    };
+    std::set<std::uint64_t> numbers{first, other->loadNumber()};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const std::uint64_t before = web->loadNumber();
+        step.act();
+        if (step.startsALoad) {
+            EXPECT_TRUE(numbers.insert(web->loadNumber()).second) << web->loadNumber();
+        } else {
+            EXPECT_EQ(web->loadNumber(), before);
+        }
+        EXPECT_EQ(web->dump().value("load", std::uint64_t{0}), web->loadNumber());
+    }
 }
 
 TEST_F(WebViewTest, ALongPageIsDescribedCutAtACharactersEnd) {

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <future>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "font_table.h"
 #include "input_event.h"
@@ -71,7 +73,8 @@ std::string asciiLowered(std::string text) {
     return text;
 }
 
-// A server page is passed on whole up to this size, and waited for this long.
+// A server page, and the body of a form sent from one, is passed on whole up
+// to this size; a page is waited for this long.
 constexpr std::size_t kServerPageLimit = 4 * 1024 * 1024;
 constexpr time_t kServerPageSeconds = 10;
 
@@ -137,6 +140,27 @@ std::optional<FetchedPage> fetchPage(const kit::WebRequest& request) {
     page.status = result->status;
     page.location = result->get_header_value("Location");
     return page;
+}
+
+// The body of a form as the browser sent it; nothing past kServerPageLimit.
+// httplib takes a multipart body apart into its fields before a handler sees
+// it and has no way back to its bytes (a reader asked for them throws), yet
+// the server must get them as they were sent, boundary and all: the body is
+// read with its type out of httplib's sight, and the type put back after.
+std::optional<std::string> sentBody(const httplib::Request& request, const httplib::ContentReader& reader) {
+    // The request is httplib's own of this exchange, handed over as const.
+    auto& headers = const_cast<httplib::Headers&>(request.headers);
+    std::vector<httplib::Headers::node_type> types;
+    while (auto type = headers.extract("Content-Type")) types.push_back(std::move(type));
+    std::string body;
+    const bool whole = reader([&body](const char* data, std::size_t length) {
+        if (length > kServerPageLimit - body.size()) return false;
+        body.append(data, length);
+        return true;
+    });
+    for (auto& type : types) headers.insert(std::move(type));
+    if (!whole) return std::nullopt;
+    return body;
 }
 
 }  // namespace
@@ -278,19 +302,17 @@ void FrontEndServer::serveFace(const std::string& file, httplib::Response& respo
                                   });
 }
 
-void FrontEndServer::serveServerPage(const std::string& url, httplib::Response& response) {
+void FrontEndServer::serveServerPage(const std::string& url, std::uint64_t load,
+                                     httplib::Response& response) {
     // Only a page the phone shows is passed on: the front end is no way
-    // into the server for anything else.
-    struct Shown {
-        kit::WebRequest request;
-        std::weak_ptr<const void> view;
-        std::size_t load = 0;
-    };
-    const auto shown = gate_.call<std::optional<Shown>>([url] {
-        return pageWork([&]() -> std::optional<Shown> {
-            const auto page = ServerPages::shownPage(url, mw::serverBaseAddress());
+    // into the server for anything else. Only the load the browser's frame
+    // was made for, too: a later load of the same address is another page,
+    // which the browser shows in a frame of its own.
+    const auto shown = gate_.call<std::optional<kit::WebRequest>>([url, load] {
+        return pageWork([&]() -> std::optional<kit::WebRequest> {
+            const auto page = ServerPages::shownPage(url, mw::serverBaseAddress(), load);
             if (!page) return std::nullopt;
-            return Shown{page->request(), page, page->loads().size()};
+            return page->request();
         });
     });
     if (!shown) return busy(response);
@@ -298,45 +320,52 @@ void FrontEndServer::serveServerPage(const std::string& url, httplib::Response& 
         sendJson(response, {{"ok", false}, {"error", "no web view shows that page of the server"}}, 404);
         return;
     }
-    const bool form = (*shown)->request.method != "GET";
-    const auto sameLoad = [&](const AnsweredForm& answered) {
-        return !answered.view.owner_before((*shown)->view) && !(*shown)->view.owner_before(answered.view) &&
-               answered.load == (*shown)->load;
-    };
-    if (form) {
-        const std::lock_guard lock(answeredFormsMutex_);
-        const auto answered = std::find_if(answeredForms_.begin(), answeredForms_.end(), sameLoad);
-        if (answered != answeredForms_.end()) {
-            sendJson(response, {{"ok", true}, {"html", answered->html}, {"go", serverPageLinks_.prefix()}});
-            return;
-        }
-    }
-    const auto fetched = fetchPage((*shown)->request);
-    if (!fetched) {
-        sendJson(response, {{"ok", false}, {"error", "the server's page could not be fetched"}}, 502);
+    response.set_header("Cache-Control", "no-store");
+    if ((*shown)->method == "GET") {
+        const PageAnswer answer = fetchedPageAnswer(url, load, **shown);
+        sendJson(response, answer.body, answer.status);
         return;
     }
-    if (form) {
+    std::promise<PageAnswer> sending;
+    std::shared_future<PageAnswer> answer;
+    bool sends = false;
+    {
         constexpr std::size_t kAnsweredFormsKept = 8;
         const std::lock_guard lock(answeredFormsMutex_);
-        answeredForms_.push_back({(*shown)->view, (*shown)->load, fetched->body});
-        if (answeredForms_.size() > kAnsweredFormsKept) answeredForms_.pop_front();
+        const auto answered = std::find_if(answeredForms_.begin(), answeredForms_.end(),
+                                           [load](const AnsweredForm& form) { return form.load == load; });
+        if (answered != answeredForms_.end()) {
+            answer = answered->answer;
+        } else {
+            answer = sending.get_future().share();
+            sends = true;
+            answeredForms_.push_back({load, answer});
+            if (answeredForms_.size() > kAnsweredFormsKept) answeredForms_.pop_front();
+        }
     }
-    response.set_header("Cache-Control", "no-store");
+    if (sends) sending.set_value(fetchedPageAnswer(url, load, **shown));
+    const PageAnswer& given = answer.get();
+    sendJson(response, given.body, given.status);
+}
+
+FrontEndServer::PageAnswer FrontEndServer::fetchedPageAnswer(const std::string& url, std::uint64_t load,
+                                                             const kit::WebRequest& request) {
+    const auto fetched = fetchPage(request);
+    if (!fetched) return {502, {{"ok", false}, {"error", "the server's page could not be fetched"}}};
     if (fetched->status >= 300 && fetched->status < 400 && !fetched->location.empty()) {
         // A redirect is the web view's to decide, as on the phone.
         const std::string to = resolvedLocation(url, fetched->location);
-        gate_.call<bool>([url, to] {
+        gate_.call<bool>([url, to, load] {
             return ServerPages::follow(url, kit::WebRequest(to), kit::WebViewNavigationType::Other,
-                                       mw::serverBaseAddress());
+                                       mw::serverBaseAddress(), load);
         });
-        sendJson(response, {{"ok", true}, {"redirected", to}});
-        return;
+        return {200, {{"ok", true}, {"redirected", to}}};
     }
-    sendJson(response, {{"ok", true}, {"html", fetched->body}, {"go", serverPageLinks_.prefix()}});
+    return {200, {{"ok", true}, {"html", fetched->body}, {"go", serverPageLinks_.prefix()}}};
 }
 
-void FrontEndServer::followServerPageLink(const httplib::Request& request, httplib::Response& response) {
+void FrontEndServer::followServerPageLink(const httplib::Request& request, const std::string& body,
+                                          httplib::Response& response) {
     if (!isOwnHost(asciiLowered(request.get_header_value("Host")))) {
         response.status = 403;
         return;
@@ -345,7 +374,7 @@ void FrontEndServer::followServerPageLink(const httplib::Request& request, httpl
     const auto navigation =
         serverPageLinks_.parse(request.path, request.method,
                                query == std::string::npos ? std::string() : request.target.substr(query + 1),
-                               request.body, request.get_header_value("Content-Type"));
+                               body, request.get_header_value("Content-Type"));
     if (!navigation) {
         response.status = 404;
         return;
@@ -447,14 +476,23 @@ void FrontEndServer::route() {
     });
 
     http_.Get("/api/server-page", [this](const httplib::Request& request, httplib::Response& response) {
-        serveServerPage(request.get_param_value("url"), response);
+        serveServerPage(request.get_param_value("url"), numberParameter(request, "load"), response);
     });
 
     http_.Get(R"(/server-page/go/.*)", [this](const httplib::Request& request, httplib::Response& response) {
-        followServerPageLink(request, response);
+        followServerPageLink(request, request.body, response);
     });
-    http_.Post(R"(/server-page/go/.*)", [this](const httplib::Request& request, httplib::Response& response) {
-        followServerPageLink(request, response);
+    http_.Post(R"(/server-page/go/.*)", [this](const httplib::Request& request, httplib::Response& response,
+                                               const httplib::ContentReader& reader) {
+        const auto body = sentBody(request, reader);
+        if (!body) {
+            response.status = 413;
+            // What is left of the body is still on the way: the connection
+            // cannot carry another request.
+            response.set_header("Connection", "close");
+            return;
+        }
+        followServerPageLink(request, *body, response);
     });
 
     http_.Get("/fonts.css", [this](const httplib::Request&, httplib::Response& response) {

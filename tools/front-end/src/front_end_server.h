@@ -5,11 +5,14 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 
+#include "kit/foundation/json.h"
+#include "kit/ui/web_view.h"
 #include "server_page_links.h"
 
 namespace frontend {
@@ -37,13 +40,16 @@ class StatePublisher;
 //   GET  /api/image?resource=NAME   the bundle's file of a picture of the
 //        image manifest, the @2x one where there is one; 404 for a name
 //        the manifest does not know, one with "..", and one without a file
-//   GET  /api/server-page?url=U   the page of the client's server a shown web
-//        view holds at U, fetched from the server as the web view asked for
-//        it: {"ok", "html", "go"} with the start of its links' way back
-//        (ServerPageLinks); 404 while no web view shows U
+//   GET  /api/server-page?url=U&load=N   the page of the client's server a
+//        shown web view holds at U as its load N (kit::WebView::loadNumber),
+//        fetched from the server as the web view asked for it: {"ok", "html",
+//        "go"} with the start of its links' way back (ServerPageLinks); 404
+//        while no web view shows that load. A form's answer is fetched once
+//        and given to every later request for its load.
 //   GET|POST /server-page/go/...   a link or form of a server page
-//        (ServerPageLinks), followed by its web view; answers 204 (the
-//        browser's frame stays as it is)
+//        (ServerPageLinks), followed by its web view with the form's body and
+//        type as the browser sent them; answers 204 (the browser's frame stays
+//        as it is), 413 for a body past the limit of a page
 // /api/* answers only this server's own page: a request must name this
 // server as its Host (127.0.0.1:PORT or localhost:PORT), come from no Origin
 // or from http://<that Host>, and send its input as application/json, so a
@@ -86,8 +92,16 @@ class FrontEndServer {
     bool isOwnHost(const std::string& host) const;
     void serveResource(const std::string& name, httplib::Response& response);
     void serveFace(const std::string& file, httplib::Response& response);
-    void serveServerPage(const std::string& url, httplib::Response& response);
-    void followServerPageLink(const httplib::Request& request, httplib::Response& response);
+    // What /api/server-page answers.
+    struct PageAnswer {
+        int status = 200;
+        kit::Json body;
+    };
+    void serveServerPage(const std::string& url, std::uint64_t load, httplib::Response& response);
+    // The server's answer to `request`, the load `load` of the page at `url`.
+    PageAnswer fetchedPageAnswer(const std::string& url, std::uint64_t load, const kit::WebRequest& request);
+    void followServerPageLink(const httplib::Request& request, const std::string& body,
+                              httplib::Response& response);
     const std::string& fontsCss();
 
     StatePublisher& publisher_;
@@ -100,13 +114,13 @@ class FrontEndServer {
     int port_ = -1;
     httplib::Server http_;
     const ServerPageLinks serverPageLinks_;
-    // The pages the server answered to the last forms sent (a load of a web
-    // view, by its number among the view's loads): a frame drawn again shows
-    // the answer again instead of sending the form a second time.
+    // The server's answers to the last forms sent, by the web view's load
+    // that sent each: a frame drawn again, or in a second browser page, is
+    // given the answer again, and one asked for while the form is on its way
+    // waits for it, so the server gets each form once.
     struct AnsweredForm {
-        std::weak_ptr<const void> view;
-        std::size_t load = 0;
-        std::string html;
+        std::uint64_t load = 0;
+        std::shared_future<PageAnswer> answer;
     };
     std::mutex answeredFormsMutex_;
     std::deque<AnsweredForm> answeredForms_;

@@ -11,15 +11,15 @@ namespace frontend {
 namespace {
 
 std::shared_ptr<kit::WebView> findShown(const std::shared_ptr<kit::View>& view, const std::string& url,
-                                        const std::string& serverAddress) {
+                                        const std::string& serverAddress, std::optional<std::uint64_t> load) {
     if (!view || view->hidden) return nullptr;
     if (auto page = std::dynamic_pointer_cast<kit::WebView>(view);
         page && !page->isLoading() && !page->htmlString() && page->request().url == url &&
-        ServerPages::isOnServer(url, serverAddress)) {
+        (!load || page->loadNumber() == *load) && ServerPages::isOnServer(url, serverAddress)) {
         return page;
     }
     for (const auto& child : std::vector(view->subviews())) {
-        if (auto found = findShown(child, url, serverAddress)) return found;
+        if (auto found = findShown(child, url, serverAddress, load)) return found;
     }
     return nullptr;
 }
@@ -67,17 +67,17 @@ void ServerPages::mark(kit::Json& dump, const std::string& serverAddress) {
     }
 }
 
-std::shared_ptr<kit::WebView> ServerPages::shownPage(const std::string& url,
-                                                     const std::string& serverAddress) {
+std::shared_ptr<kit::WebView> ServerPages::shownPage(const std::string& url, const std::string& serverAddress,
+                                                     std::optional<std::uint64_t> load) {
     for (const auto& window : kit::Application::shared().windows()) {
-        if (auto found = findShown(window, url, serverAddress)) return found;
+        if (auto found = findShown(window, url, serverAddress, load)) return found;
     }
     return nullptr;
 }
 
 bool ServerPages::follow(const std::string& from, const kit::WebRequest& to, kit::WebViewNavigationType type,
-                         const std::string& serverAddress) {
-    const auto page = shownPage(from, serverAddress);
+                         const std::string& serverAddress, std::optional<std::uint64_t> load) {
+    const auto page = shownPage(from, serverAddress, load);
     if (!page) return false;
     page->navigate(to, type);
     return true;

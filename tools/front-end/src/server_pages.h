@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "kit/foundation/json.h"
@@ -38,14 +40,18 @@ class ServerPages {
     static void mark(kit::Json& dump, const std::string& serverAddress);
 
     // The web view of the application's shown windows that shows the page of
-    // the server at `url`, its load ended; none when no such page is up.
-    static std::shared_ptr<kit::WebView> shownPage(const std::string& url, const std::string& serverAddress);
+    // the server at `url`, its load ended, and with `load` only one whose
+    // page is that load (kit::WebView::loadNumber); none when no such page is
+    // up.
+    static std::shared_ptr<kit::WebView> shownPage(const std::string& url, const std::string& serverAddress,
+                                                   std::optional<std::uint64_t> load = std::nullopt);
 
-    // A link or a form of the shown page at `from`, followed as the phone
-    // follows one: the page's web view asks its delegate and loads `to` only
-    // when it is let through. False when no web view shows `from`.
+    // A link or a form of the shown page at `from` (of its load `load`,
+    // when given), followed as the phone follows one: the page's web view
+    // asks its delegate and loads `to` only when it is let through. False
+    // when no web view shows `from`.
     static bool follow(const std::string& from, const kit::WebRequest& to, kit::WebViewNavigationType type,
-                       const std::string& serverAddress);
+                       const std::string& serverAddress, std::optional<std::uint64_t> load = std::nullopt);
 };
 
 }  // namespace frontend

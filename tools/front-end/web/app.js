@@ -432,8 +432,10 @@ function drawWebView(el, v) {
   el.style.background = el.style.background || "#fff";
   if (v.serverPage && !v.loading) {
     // A page of the client's own server: shown in a frame laid over this
-    // place (placeServerFrames), kept across drawings.
+    // place (placeServerFrames), kept across drawings while the web view
+    // shows the same load of it.
     el.dataset.serverPage = v.url;
+    el.dataset.serverLoad = v.load;
     return;
   }
   if (typeof v.html === "string" && !v.loading) {
@@ -806,7 +808,10 @@ function sheetElement(sheet, isTop) {
 // Drawn as frames of their page (serverPageDocument), in a layer of their own above the
 // windows and below the status bar and the alerts. A frame stays while its
 // page is shown, so what the user does in it survives the client's next
-// state (a frame taken out of the document would load its page afresh).
+// state (a frame taken out of the document would load its page afresh). A
+// frame is one load's of its web view (the state's `load`): a form sent to
+// the page's own address, or a link to it, is a new load with a frame of its
+// own, though the address is the same.
 
 const serverPagesLayer = document.createElement("div");
 serverPagesLayer.className = "server-pages";
@@ -896,15 +901,17 @@ function serverPageDocument(html, pageUrl, go) {
 }
 
 // Fills a server page's frame with the page, fetched for it by the front end
-// (the page the phone's web view holds, asked for as it asked).
-async function loadServerPage(frame, url) {
+// (the page the phone's web view holds as its load `load`, asked for as it
+// asked).
+async function loadServerPage(frame, url, load) {
   let answer;
   try {
-    answer = await (await fetch(`/api/server-page?url=${encodeURIComponent(url)}`)).json();
+    const query = `url=${encodeURIComponent(url)}&load=${encodeURIComponent(load)}`;
+    answer = await (await fetch(`/api/server-page?${query}`)).json();
   } catch {
     return;
   }
-  if (!answer?.ok || typeof answer.html !== "string" || serverFrames.get(url) !== frame) return;
+  if (!answer?.ok || typeof answer.html !== "string" || serverFrames.get(load) !== frame) return;
   frame.srcdoc = serverPageDocument(answer.html, url, answer.go);
 }
 
@@ -918,18 +925,19 @@ function placeServerFrames() {
     (el) => serverPagesLayer.compareDocumentPosition(el) & Node.DOCUMENT_POSITION_PRECEDING);
   for (const holder of holders) {
     const url = holder.dataset.serverPage;
-    if (shown.has(url)) continue;
-    shown.add(url);
-    let frame = serverFrames.get(url);
+    const load = holder.dataset.serverLoad;
+    if (shown.has(load)) continue;
+    shown.add(load);
+    let frame = serverFrames.get(load);
     if (!frame) {
       frame = document.createElement("iframe");
       frame.className = "server-page";
       // Forms only: no script runs in it, and it has an origin of its own,
       // so it reaches nothing of this page's.
       frame.setAttribute("sandbox", "allow-forms");
-      serverFrames.set(url, frame);
+      serverFrames.set(load, frame);
       serverPagesLayer.appendChild(frame);
-      loadServerPage(frame, url);
+      loadServerPage(frame, url, load);
     }
     // A screen presented over the page hides its frame (kept, so the page is
     // not loaded afresh when it shows again).
@@ -942,10 +950,10 @@ function placeServerFrames() {
       height: `${box.height}px`,
     });
   }
-  for (const [url, frame] of serverFrames) {
-    if (shown.has(url)) continue;
+  for (const [load, frame] of serverFrames) {
+    if (shown.has(load)) continue;
     frame.remove();
-    serverFrames.delete(url);
+    serverFrames.delete(load);
   }
 }
 
