@@ -57,6 +57,9 @@ const std::vector<Idle>& idleControls() {
          "a decorative arrow that takes no touches, over the borrower's row, whose tap does nothing"},
         {"CreditRulesViewController", "信用等级规则", "the tab already shown"},
         {"CreditScreenViewController", "清空", "clears the filter, which is still empty"},
+        {"CreditScreenViewController", "确定",
+         "hands the filter to the transfer market, which this page does not hold, and stores none while it "
+         "is empty"},
         {"DebtManagementViewController", "转让债权", "the tab already shown"},
         {"FinancialBillsViewController", "取消", "ends a search that has not begun"},
         {"FindDealPasssWordViewController", "UIControl",
@@ -120,13 +123,11 @@ struct Unmended {
 const std::vector<Unmended>& unmendedControls() {
     static const std::vector<Unmended> table = {
         {"ApplyRecordViewController", "picture cell_more_btn"},
-        {"CreditScreenViewController", "确定"},
         {"MoreCustomViewController", "picture default_head"},
         {"ReleaseBorrowInfoViewController", "选择还款方式"},
         {"ReleaseBorrowInfoViewController-quick", "一次性还款"},
         {"ReleaseBorrowInfoViewController-quick", "日"},
         {"SetSafeEmailTwoViewController", "保存并激活"},
-        {"VerifyPasswordViewController", "登 录"},
         {"VerifySafeQuestionViewController", "确定"},
         {"VerifySafeQuestionViewThreeController", "确定"},
         {"VerifySafeQuestionViewTwoController", "确定"},
@@ -270,7 +271,10 @@ TEST_F(EveryControlAnswersTest, EveryControlOfEveryScreenAnswersItsFirstTap) {
             const auto hit = window()->hitTest(at);
             const std::string hitName = hit ? hit->className() + (hit == control ? "(itself)" : "") : "none";
             tapAt(at);
-            // A banner may be gone again within the moment.
+            // What the tap set going off the main loop (a stored secret read)
+            // comes back at once on a phone; a banner it raises may be gone
+            // again within the moment, so it is read before time moves.
+            drain();
             const bool said = tapper.banner().visible;
             advance(kMoment);
             const kit::Json after = ScreenState::capture();
