@@ -162,9 +162,11 @@ std::shared_ptr<kit::TableViewCell> CompletedViewController::cellForRowAtIndexPa
     if (!cell) {
         cell = kit::make<CompletedFinancialCell>(kit::TableViewCellStyle::Default, identifier);
         cell->selectionStyle = kit::TableViewCellSelectionStyle::None;
-        // The arrow only shows whether the panel is open; the row takes the tap.
+        // The arrow only shows whether the panel is open: it takes no touches,
+        // so a finger on it reaches the row, whose tap unfolds the panel.
         auto arrow = kit::Button::withType(kit::ButtonType::Custom);
         arrow->setFrame(kit::Rect(view()->bounds().width() - 30, 25, 25, 25));
+        arrow->userInteractionEnabled = false;
         arrow->setImage(kit::Image::named("expan_down_btn"), kit::ControlState::Normal);
         arrow->setImage(kit::Image::named("expand_up_btn"), kit::ControlState::Selected);
         arrow->tag = indexPath.section + 1;

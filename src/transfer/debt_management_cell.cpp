@@ -71,6 +71,8 @@ void DebtManagementCell::init() {
         kit::Rect(10, 35, 20, 20),
         ButtonLook{.font = arialBold(12), .titleColor = kit::Color::whiteColor(), .cornerRadius = 10},
         std::nullopt, this);
+    // A badge: a finger on it reaches the row, which opens the transfer.
+    typeBtn->userInteractionEnabled = false;
     transferLabel =
         label(kit::Font::boldSystemFont(13), kit::TextAlignment::Center, kDividerGrey, {35, 35, 125, 20});
     highestLabel =

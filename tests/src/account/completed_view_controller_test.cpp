@@ -274,6 +274,24 @@ TEST_F(CompletedTest, TheArrowAndScrollingFollowTheFold) {
     EXPECT_TRUE(button->allTargets().empty());
 }
 
+// The arrow lies over its row: a finger on it reaches the row, which unfolds
+// its panel, as a tap anywhere else on the row does.
+TEST_F(CompletedTest, AFingerOnTheArrowUnfoldsItsRow) {
+    open();
+    answer(twoRows());
+    auto button = arrow(1);
+    ASSERT_NE(button, nullptr);
+    window->layoutIfNeeded();
+    const kit::Rect shown = button->convertRect(button->bounds(), nullptr);
+    const auto met = window->hitTest({shown.midX(), shown.midY()});
+    ASSERT_NE(met, nullptr);
+    EXPECT_NE(met, button);
+    ASSERT_TRUE(driver.tap(met));
+    EXPECT_TRUE(screen->listView->isFoldOpen());
+    EXPECT_EQ(screen->borrowID, "2021");
+    EXPECT_TRUE(button->isSelected());
+}
+
 // A refresh's reply is drawn when it is read, however late: the row a tap
 // unfolds shows the record whose bid its panel opens. Before, the rows changed
 // at the reply and the table 1.5 s after the send, so a tap in between opened

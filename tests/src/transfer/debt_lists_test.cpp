@@ -133,8 +133,13 @@ class DebtListsTest : public testing::NetTestCase {
         const auto before = navigation->topViewController();
         EXPECT_TRUE(driver.tapRow(list.listView, r, section));
         advance(1);
-        const auto top = navigation->topViewController();
         EXPECT_TRUE(list.listView->indexPathsForSelectedRows().empty());
+        return opened(before);
+    }
+    // What a tap opened over `before`, with what it was handed ("" for
+    // nothing); the page is closed again.
+    std::string opened(const std::shared_ptr<kit::ViewController>& before) {
+        const auto top = navigation->topViewController();
         if (top == before) return "";
         std::string opened = "?";
         if (auto p = std::dynamic_pointer_cast<TranferFailureViewController>(top))
@@ -516,6 +521,40 @@ TEST_F(DebtListsTest, ATransferRowOpensThePageOfItsStatus) {
     answerAt(0, reply(rows));
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(opens(*transfers, static_cast<int>(i), 0), cases[i].opens) << cases[i].status;
+}
+
+// The type badge lies over the row, in both lists: a finger on it reaches the
+// row, which opens the page of its status as a tap elsewhere on it does.
+TEST_F(DebtListsTest, AFingerOnTheTypeBadgeOpensItsRow) {
+    open();
+    answerAt(0, reply({row("0", 0, 2, day(12, 1))}));
+    answerAt(1, reply({row("1", 1, 1, day(12, 1))}));
+    struct Case {
+        const char* list;
+        std::shared_ptr<DebtListViewController> shown;
+        int tab;
+        const char* opens;
+    };
+    const Case cases[] = {
+        {"transfers", transfers, DebtManagementViewController::kTransfersTag, "audit ts-0"},
+        {"bid on", assignees, DebtManagementViewController::kAssignmentsTag, "bought as-1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        tapTab(c.tab);
+        window->layoutIfNeeded();
+        auto cell =
+            std::dynamic_pointer_cast<DebtManagementCell>(c.shown->listView->cellForRowAtIndexPath({0, 0}));
+        ASSERT_NE(cell, nullptr);
+        const kit::Rect badge = cell->typeBtn->convertRect(cell->typeBtn->bounds(), nullptr);
+        const auto met = window->hitTest({badge.midX(), badge.midY()});
+        ASSERT_NE(met, nullptr);
+        EXPECT_NE(met, cell->typeBtn);
+        const auto before = navigation->topViewController();
+        ASSERT_TRUE(driver.tap(met));
+        advance(1);
+        EXPECT_EQ(opened(before), c.opens);
+    }
 }
 
 TEST_F(DebtListsTest, ABidOnRowOpensThePageOfItsStatus) {
