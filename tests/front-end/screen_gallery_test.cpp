@@ -85,6 +85,35 @@ class Asking : public kit::ViewController, public kit::AlertViewDelegate {
     }
 };
 
+// One button on the screen's view, its action on the screen.
+template <class Screen>
+void addButton(Screen& screen, const std::string& title, void (Screen::*action)()) {
+    auto button = kit::make<kit::Button>(kit::Rect(20, 100, 200, 44));
+    button->setTitle(title, kit::ControlState::Normal);
+    button->addTarget(screen.template sharedAs<Screen>(), action, kit::ControlEvent::TouchUpInside);
+    screen.view()->addSubview(button);
+}
+
+// A screen with one button that counts its taps: it shows only if a tap
+// reaches it through the window.
+class Counting : public kit::ViewController {
+  public:
+    void viewDidLoad() override { addButton(*this, "数一下", &Counting::count); }
+    int taps = 0;
+
+  private:
+    void count() { ++taps; }
+};
+
+// A presented screen with its own close button, as the client's modal screens have.
+class SelfClosing : public kit::ViewController {
+  public:
+    void viewDidLoad() override { addButton(*this, "关闭", &SelfClosing::close); }
+
+  private:
+    void close() { dismissViewController(true); }
+};
+
 GalleryEntry entry(std::string name, Presentation presentation,
                    std::function<std::shared_ptr<kit::ViewController>()> make) {
     return {std::move(name), "a label", presentation, std::move(make)};
@@ -214,6 +243,96 @@ TEST_F(ScreenGalleryTest, ClosingTakesBackWhereTheUserWentFromTheScreen) {
         EXPECT_EQ(homeNavigation()->viewControllers().size(), 1u);
         EXPECT_EQ(window()->rootViewController()->presentedViewController(), nullptr);
     }
+}
+
+// Opened at once after a close, or over an open, that is still animating,
+// a screen lands where it shows once the animation ends, whichever way it
+// opens, and a tap reaches it.
+TEST_F(ScreenGalleryTest, AScreenOpenedWhileAnotherAnimatesShowsAndTakesTaps) {
+    std::shared_ptr<Counting> counting;
+    const auto makeCounting = [&counting] { return counting = kit::make<Counting>(); };
+    gallery.add(entry("Note", Presentation::Push, [] { return kit::make<Note>(); }));
+    // Presented in a navigation container, as the client presents its modal screens.
+    gallery.add(entry("Modal", Presentation::Present,
+                      [] { return kit::make<kit::NavigationController>(kit::make<Note>()); }));
+    gallery.add(entry("Menu", Presentation::MenuContent, [] { return kit::make<Note>(); }));
+    gallery.add(entry("Counting", Presentation::Push, makeCounting));
+    gallery.add(entry("CountingModal", Presentation::Present, makeCounting));
+    gallery.add(entry("CountingMenu", Presentation::MenuContent, makeCounting));
+    struct Case {
+        const char* first;
+        bool closeFirst;
+        const char* second;
+        const char* presentation;
+    };
+    const Case cases[] = {
+        {"Modal", true, "Counting", "pushed"},
+        {"Modal", true, "CountingModal", "presented"},
+        {"Modal", true, "CountingMenu", "menu content"},
+        {"Note", true, "Counting", "pushed"},
+        {"Note", true, "CountingModal", "presented"},
+        {"Menu", true, "Counting", "pushed"},
+        {"Menu", true, "CountingMenu", "menu content"},
+        // Over a modal screen still coming in, a screen goes on it.
+        {"Modal", false, "Counting", "pushed"},
+        {"Modal", false, "CountingModal", "presented"},
+        {"Modal", false, "CountingMenu", "presented"},
+    };
+    kit::testing::Driver driver;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + (c.closeFirst ? " closed, then " : " opening, then ") + c.second);
+        ASSERT_TRUE(gallery.open(c.first)["ok"]);
+        if (c.closeFirst) {
+            advance(1);
+            ASSERT_TRUE(gallery.closeLast()["ok"]);
+        }
+        const kit::Json opened = gallery.open(c.second);
+        EXPECT_EQ(opened["ok"], true) << opened.dump();
+        EXPECT_EQ(opened["presentation"], c.presentation);
+        advance(1);
+        EXPECT_EQ(screenClass(), "Counting");
+        EXPECT_TRUE(driver.tapButton("数一下")) << driver.lastRefusal();
+        EXPECT_EQ(counting->taps, 1);
+
+        while (gallery.closeLast()["ok"]) advance(1);
+        advance(1);
+        EXPECT_EQ(screenClass(), "HomeViewController");
+        EXPECT_EQ(homeNavigation()->viewControllers().size(), 1u);
+        EXPECT_EQ(window()->rootViewController()->presentedViewController(), nullptr);
+    }
+}
+
+// A screen the user is closing is closed already: the gallery's close at
+// once after it takes back the screen opened before, and one close after
+// another takes each back in turn.
+TEST_F(ScreenGalleryTest, ClosingWhileAScreenGoesAwayTakesBackTheOneBefore) {
+    gallery.add(entry("Note", Presentation::Push, [] { return kit::make<Note>(); }));
+    gallery.add(entry("Modal", Presentation::Present,
+                      [] { return kit::make<kit::NavigationController>(kit::make<Note>()); }));
+    gallery.add(entry("SelfClosing", Presentation::Present, [] { return kit::make<SelfClosing>(); }));
+    kit::testing::Driver driver;
+
+    ASSERT_TRUE(gallery.open("Note")["ok"]);
+    advance(1);
+    ASSERT_TRUE(gallery.open("SelfClosing")["ok"]);
+    advance(1);
+    ASSERT_TRUE(driver.tapButton("关闭"));
+    EXPECT_TRUE(gallery.closeLast()["ok"]);
+    advance(1);
+    EXPECT_EQ(screenClass(), "HomeViewController");
+    EXPECT_FALSE(gallery.closeLast()["ok"]);
+
+    ASSERT_TRUE(gallery.open("Modal")["ok"]);
+    advance(1);
+    ASSERT_TRUE(gallery.open("SelfClosing")["ok"]);
+    advance(1);
+    EXPECT_TRUE(gallery.closeLast()["ok"]);
+    EXPECT_TRUE(gallery.closeLast()["ok"]);
+    advance(1);
+    EXPECT_EQ(screenClass(), "HomeViewController");
+    EXPECT_EQ(window()->rootViewController()->presentedViewController(), nullptr);
+    EXPECT_TRUE(homeNavigation()->isAppearing());
+    EXPECT_FALSE(gallery.closeLast()["ok"]);
 }
 
 // A screen its own prompt's answer takes away is closed: the screen opened

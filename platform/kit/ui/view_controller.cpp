@@ -224,6 +224,10 @@ void ViewController::dismissViewController(bool animated, std::function<void()> 
     presenter->finishPresentation();
     auto target = presenter->presented_;
     if (!target) return;
+    // A present or dismiss still running further up the chain ends first:
+    // this dismissal starts from the screen that shows, and that screen, not
+    // one already leaving, hands the appearance back to the presenter.
+    for (auto current = target; current; current = current->presented_) current->finishPresentation();
     auto top = presenter->topPresentedController();
     // Everything from the presented controller up the chain goes.
     std::vector<std::shared_ptr<ViewController>> chain;

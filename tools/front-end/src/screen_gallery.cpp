@@ -30,6 +30,18 @@ bool nonEmptyText(const kit::Json& dump, const char* key) {
     return it != dump.end() && it->is_string() && !it->get<std::string>().empty();
 }
 
+// The end of the window's presentation chain as it stands once the
+// dismissals running on it have ended: a screen opened over one that is
+// going away would go with it.
+std::shared_ptr<kit::ViewController> stayingTop(const kit::Window& window) {
+    auto top = window.rootViewController();
+    for (auto next = top ? top->presentedViewController() : nullptr; next && !next->isBeingDismissed();
+         next = next->presentedViewController()) {
+        top = next;
+    }
+    return top;
+}
+
 }  // namespace
 
 std::shared_ptr<kit::NavigationController> showingNavigation(std::shared_ptr<kit::ViewController> current) {
@@ -75,7 +87,7 @@ kit::Json ScreenGallery::open(std::string_view name) {
     const GalleryEntry* entry = find(name);
     if (!entry) return failure("the gallery has no screen " + std::string(name));
     auto window = kit::Application::shared().keyWindow();
-    auto top = window ? window->topViewController() : nullptr;
+    auto top = window ? stayingTop(*window) : nullptr;
     if (!top) return failure("no window shows a screen");
     // A screen opened over a lock would be the locked session's, with its
     // data and signed requests, and a gesture set there would be kept as the
@@ -111,7 +123,9 @@ kit::Json ScreenGallery::open(std::string_view name) {
             }
             auto before = menu->contentViewController();
             menu->setContentViewController(shown);
-            if (menu->contentViewController() != shown) return failure(entry->name + " was not shown");
+            if (menu->contentViewController() != shown || !onKeyWindow(*menu)) {
+                return failure(entry->name + " was not shown");
+            }
             opened_.push_back({shown, {}, false, alertsBefore, menu, std::move(before)});
             kit::Json out = {{"ok", true}, {"screen", entry->name}, {"presentation", "menu content"}};
             out["drawn"] = drawnCount(screen->view()->dump());
@@ -120,13 +134,17 @@ kit::Json ScreenGallery::open(std::string_view name) {
         }
         if (navigation) {
             navigation->pushViewController(screen, true);
-            if (navigation->topViewController() != screen) return failure(entry->name + " was not pushed");
+            if (navigation->topViewController() != screen || !onKeyWindow(*navigation)) {
+                return failure(entry->name + " was not pushed");
+            }
         } else {
             // A screen meant for a navigation container gets one of its own.
             if (entry->presentation == Presentation::Push) shown = kit::make<mw::BaseNavigationVC>(screen);
             if (root) shown = kit::make<kit::NavigationController>(screen);
             top->presentViewController(shown, true);
-            if (top->presentedViewController() != shown) return failure(entry->name + " was not presented");
+            if (top->presentedViewController() != shown || !onKeyWindow(*shown)) {
+                return failure(entry->name + " was not presented");
+            }
             presentation = "presented";
         }
         opened_.push_back({shown, navigation, navigation != nullptr, alertsBefore, {}, nullptr});
@@ -202,7 +220,7 @@ void ScreenGallery::takeBack(const std::shared_ptr<kit::ViewController>& control
 
 bool ScreenGallery::onKeyWindow(kit::ViewController& controller) {
     auto window = kit::Application::shared().keyWindow();
-    if (!window) return false;
+    if (!window || controller.isBeingDismissed()) return false;
     const auto root = controller.rootAncestor();
     for (auto shown = window->rootViewController(); shown; shown = shown->presentedViewController()) {
         if (shown == root) return true;

@@ -62,11 +62,12 @@ class ScreenGallery {
     // content when it is built as a root and the side menu shows, or
     // presented over the top screen when it is a modal one or when no
     // navigation container shows (then in a navigation container of its
-    // own). Answers
+    // own). What a dismissal still running takes away is passed over: the
+    // screen opens on what shows once it has ended. Answers
     //   {"ok": true, "screen", "presentation": "pushed" | "presented" | "menu content",
     //    "drawn": what its own view draws, "shown": what the window draws}
     // or {"ok": false, "error"} for an unknown name, no window, a factory or
-    // a screen that throws while it loads.
+    // a screen that throws while it loads, or a screen that would not show.
     kit::Json open(std::string_view name);
     // Takes back the last screen opened that is still up, with whatever the
     // user opened from it: pops it and the screens pushed over it, dismisses
@@ -96,7 +97,8 @@ class ScreenGallery {
     static bool isUp(kit::ViewController& controller, const Opened& opened);
     static void takeBack(const std::shared_ptr<kit::ViewController>& controller, const Opened& opened);
     // Whether the controller's top-most container is the key window's root
-    // or presented in the chain from it.
+    // or presented in the chain from it, and is not going away with a
+    // dismissal still running.
     static bool onKeyWindow(kit::ViewController& controller);
 
     std::vector<GalleryEntry> entries_;
