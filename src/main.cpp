@@ -16,6 +16,7 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -27,6 +28,7 @@
 #include <vector>
 
 #include "app/app_delegate.h"
+#include "app/heap_trimmer.h"
 #include "app/tab_view_controller.h"
 #include "front_end.h"
 #include "kit/foundation/bundle.h"
@@ -124,7 +126,9 @@ int main(int argc, char** argv) {
         }
     }
 
-    // A stop that came during the launch ends this run as soon as it has drained.
+    // What a burst of work left free in the heaps goes back to the system.
+    const mw::HeapTrimmer trimmer(std::chrono::seconds(10));
+    // A stop that came during the launch ends this run before it runs anything.
     loop.run();
     watcher.join();
     if (frontEnd) frontEnd->stop();

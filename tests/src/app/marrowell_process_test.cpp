@@ -1,6 +1,7 @@
 // The client as a program: started against a loopback server, it asks for
 // the home list, and SIGTERM ends it cleanly, as the end of the process that
 // started it does when asked to.
+#include <elf.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <signal.h>
@@ -10,8 +11,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -318,6 +321,37 @@ TEST_F(MarrowellProcessTest, EndsWithTheProcessThatStartedItWhenThatIsKilled) {
     ASSERT_TRUE(ended) << "the program outlived the process that started it";
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// The program's own pages resident after launch: the relocation records
+// the loader reads are among them, unless those of the program's own
+// pointers (most of them) are packed.
+TEST(MarrowellProgramTest, ItsLoadTimeRelocationsArePacked) {
+    std::ifstream file(MW_MARROWELL_PATH, std::ios::binary);
+    Elf64_Ehdr header{};
+    ASSERT_TRUE(file.read(reinterpret_cast<char*>(&header), sizeof header));
+    ASSERT_EQ(std::string(reinterpret_cast<const char*>(header.e_ident), 4), std::string(ELFMAG, SELFMAG));
+    ASSERT_EQ(header.e_shentsize, sizeof(Elf64_Shdr));
+    std::vector<Elf64_Shdr> sections(header.e_shnum);
+    file.seekg(static_cast<std::streamoff>(header.e_shoff));
+    ASSERT_TRUE(file.read(reinterpret_cast<char*>(sections.data()),
+                          static_cast<std::streamsize>(sections.size() * sizeof(Elf64_Shdr))));
+    bool packed = false;
+    std::size_t unpacked = 0;
+    for (const auto& section : sections) {
+        if (section.sh_type == SHT_RELR) packed = packed || section.sh_size > 0;
+        if (section.sh_type != SHT_RELA || section.sh_entsize != sizeof(Elf64_Rela)) continue;
+        std::vector<Elf64_Rela> records(section.sh_size / sizeof(Elf64_Rela));
+        file.seekg(static_cast<std::streamoff>(section.sh_offset));
+        ASSERT_TRUE(file.read(reinterpret_cast<char*>(records.data()),
+                              static_cast<std::streamsize>(records.size() * sizeof(Elf64_Rela))));
+        unpacked += static_cast<std::size_t>(std::count_if(
+            records.begin(), records.end(),
+            [](const Elf64_Rela& each) { return ELF64_R_TYPE(each.r_info) == R_X86_64_RELATIVE; }));
+    }
+    EXPECT_TRUE(packed) << "no packed relocations";
+    // Unpacked, some 60,000 of 24 bytes each.
+    EXPECT_LT(unpacked, 1000u) << unpacked << " of the program's own pointers relocated one record each";
 }
 
 }  // namespace
