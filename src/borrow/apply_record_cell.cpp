@@ -39,6 +39,9 @@ ApplyRecordCell::ApplyRecordCell(kit::TableViewCellStyle style, std::string reus
     moreBtn->setImage(arrow, kit::ControlState::Highlighted);
     moreBtn->setFrame(
         kit::Rect(width - kRecordLeft - kMoreWidth, (60 - kMoreHeight) / 2, kMoreWidth, kMoreHeight));
+    // It has no action of its own: a finger on it opens the row, as anywhere
+    // else on the row.
+    moreBtn->userInteractionEnabled = false;
     content->addSubview(moreBtn);
 }
 

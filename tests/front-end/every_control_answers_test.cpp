@@ -36,8 +36,6 @@ const std::vector<Idle>& idleControls() {
          "the older bid detail's bill button does nothing"},
         {"ApplyOverBorrowViewController", "UIControl",
          "the form's background, which ends typing: nothing is typed yet"},
-        {"ApplyRecordViewController", "picture cell_more_btn",
-         "the row's arrow, a button with no action of its own"},
         {"AskQuestionViewController", "UIControl",
          "the form's background, which ends typing: nothing is typed yet"},
         {"AuctionViewController", "picture icon_cut", "lowers an amount already at its least"},

@@ -265,6 +265,27 @@ TEST_F(ApplyRecordViewControllerTest, ATapOpensTheApplicationByItsFullId) {
     }
 }
 
+// The arrow at a row's right end has no action of its own: a finger on it
+// opens the row's application as anywhere else on the row.
+TEST_F(ApplyRecordViewControllerTest, AFingerOnTheArrowOpensItsApplication) {
+    open();
+    answerLast(recordsReply(record("57", "1", 0)));
+    const auto cell = row(0);
+    ASSERT_NE(cell, nullptr);
+    window->layoutIfNeeded();
+    const kit::Rect shown = cell->moreBtn->convertRect(cell->moreBtn->bounds(), nullptr);
+    const auto met = window->hitTest({shown.midX(), shown.midY()});
+    ASSERT_NE(met, nullptr);
+    EXPECT_NE(met, cell->moreBtn);
+    ASSERT_TRUE(driver.tap(met));
+    drain();
+    advance(1);
+    const auto details =
+        std::dynamic_pointer_cast<ApplyRecordDetailsViewController>(navigation->topViewController());
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->idStr, "57");
+}
+
 TEST_F(ApplyRecordViewControllerTest, BackGoesToTheRootAtOnce) {
     open();
     ASSERT_EQ(navigation->viewControllers().size(), 3u);
