@@ -110,11 +110,13 @@ FontBook::FontBook(const std::string& directory) {
     nlohmann::json table;
     try {
         table = nlohmann::json::parse(content.str());
-        if (FT_Init_FreeType(&library_) != 0) throw std::runtime_error("FreeType did not start");
+        FT_Library library = nullptr;
+        if (FT_Init_FreeType(&library) != 0) throw std::runtime_error("FreeType did not start");
+        library_.reset(library);
         std::unordered_map<std::string, std::size_t> faceByName;
         for (const auto& [name, face] : table.at("faces").items()) {
             const std::string path = directory + "/" + face.at("file").get<std::string>();
-            faces_.push_back(std::make_unique<FontFace>(library_, path, face.value("index", 0)));
+            faces_.push_back(std::make_unique<FontFace>(library_.get(), path, face.value("index", 0)));
             faceByName[name] = faceNames_.size();
             faceNames_.push_back(name);
         }
@@ -141,25 +143,16 @@ FontBook::FontBook(const std::string& directory) {
         }
         fallbackChain_ = fallback->second;
         boldFallbackChain_ = boldFallback->second;
-    } catch (const std::runtime_error& error) {
+    } catch (const std::exception& error) {
+        // The faces and the library opened so far go with the members.
         const std::string what = error.what();
-        faces_.clear();
-        if (library_ != nullptr) FT_Done_FreeType(library_);
-        library_ = nullptr;
         if (what.rfind("kit: ", 0) == 0) throw;
         throw std::runtime_error("kit: the fonts table " + tablePath + " cannot be used: " + what);
-    } catch (const std::exception& error) {
-        faces_.clear();
-        if (library_ != nullptr) FT_Done_FreeType(library_);
-        library_ = nullptr;
-        throw std::runtime_error("kit: the fonts table " + tablePath + " cannot be used: " + error.what());
     }
 }
 
-FontBook::~FontBook() {
-    faces_.clear();
-    if (library_ != nullptr) FT_Done_FreeType(library_);
-}
+// Here, where FontFace is complete.
+FontBook::~FontBook() = default;
 
 std::size_t FontBook::chainFor(const std::string& fontName) {
     const auto found = chainByName_.find(fontName);

@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "kit/ui/font.h"
-
-struct FT_LibraryRec_;
+#include "kit/ui/font_handles.h"
 
 namespace kit {
 
@@ -91,7 +90,8 @@ class FontBook {
                       const FontFace& face) const;
 
     mutable std::mutex mutex_;
-    FT_LibraryRec_* library_ = nullptr;
+    // Declared before the faces opened with it, so released after them.
+    FreeTypeLibrary library_;
     std::vector<std::unique_ptr<FontFace>> faces_;
     std::vector<std::string> faceNames_;
     std::vector<Chain> chains_;
