@@ -160,7 +160,7 @@ std::size_t FontBook::chainFor(const std::string& fontName) {
     // Bold as kit reads a name everywhere else, so the page (which asks the
     // same of the font) draws an unknown name in the chain it was measured in.
     const std::size_t chain = Font::named(fontName, 1).isBold() ? boldFallbackChain_ : fallbackChain_;
-    chainByName_.emplace(fontName, chain);
+    if (rememberedUnknownNames() < kRememberedUnknownNames) chainByName_.emplace(fontName, chain);
     return chain;
 }
 
@@ -271,6 +271,15 @@ std::vector<std::string> FontBook::faceNames(const std::string& fontName) {
 std::string FontBook::faceFor(char32_t character, const Font& font) {
     std::lock_guard lock(mutex_);
     return faceNames_[faceIndexFor(character, chains_[chainFor(font.name)])];
+}
+
+std::size_t FontBook::unknownNames() const {
+    std::lock_guard lock(mutex_);
+    return rememberedUnknownNames();
+}
+
+std::size_t FontBook::rememberedUnknownNames() const {
+    return chainByName_.size() - chainNames_.size();
 }
 
 FontBook::Shaped FontBook::shaped() const {

@@ -164,6 +164,45 @@ TEST(FontBookTest, TheCacheStaysWithinItsBound) {
     EXPECT_LE(book.cachedTexts(), 3 * kEntries) << "characters past one table kept";
 }
 
+// Font names also come with texts to measure, so any number of names the
+// table lacks may be met: each measures as the system font of its weight,
+// whether met before, or after the book stopped remembering such names.
+TEST(FontBookTest, ManyUnknownNamesMeasureAsTheSystemFontAndFewAreRemembered) {
+    FontBook book(FontBook::fontsDirectory());
+    const std::u32string text = U"Marrowell 1,234.56 年利率";
+    const Font bold14 = Font::boldSystemFont(14);
+    struct Form {
+        const char* prefix;
+        const char* suffix;
+        const Font& measuresAs;
+    };
+    const Form forms[] = {{"Unheard", "", kFont14},
+                          {"Unheard", "-Bold", bold14},
+                          {"Unheard-BoldItalic", "", bold14},
+                          {"unheard bold ", "", kFont14}};
+    constexpr std::size_t kRounds = 4 * FontBook::kRememberedUnknownNames;
+    const auto check = [&](const std::string& name, const Font& as) {
+        SCOPED_TRACE(name);
+        const Font font = Font::named(name, 14);
+        EXPECT_EQ(book.width(text, font), book.width(text, as));
+        EXPECT_EQ(book.width(U"W", font), book.width(U"W", as));
+        EXPECT_EQ(book.tableFontFor(name), as.name);
+        EXPECT_EQ(book.faceNames(name), book.faceNames(as.name));
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = 0; i < kRounds; ++i) {
+            for (const Form& form : forms) {
+                check(form.prefix + std::to_string(i) + form.suffix, form.measuresAs);
+            }
+        }
+        EXPECT_EQ(book.unknownNames(), FontBook::kRememberedUnknownNames);
+    }
+    // The table's own names are untouched by them.
+    EXPECT_EQ(book.tableFontFor("Arial-BoldMT"), "Arial-BoldMT");
+    EXPECT_EQ(book.width(text, kArialBold14), FontBook::shared().width(text, kArialBold14));
+    EXPECT_EQ(book.width(text, kArial14), FontBook::shared().width(text, kArial14));
+}
+
 TEST(TextMetricsTest, WidthsAreTheFacesOwn) {
     // Narrow and wide letters differ.
     EXPECT_LT(textWidth("iiii", kArial14), textWidth("WWWW", kArial14) / 2);
