@@ -68,12 +68,20 @@ void PagedList::read(const PageCursor::Page& page, std::size_t rows) {
     } else {
         cursor_.read(page);
     }
-    endRefreshing();
+    replied();
 }
 
 void PagedList::refused(const PageCursor::Page& page) {
     cursor_.drop(page);
-    endRefreshing();
+    replied();
+}
+
+void PagedList::broughtNothing(const PageCursor::Page& page) {
+    refused(page);
+}
+
+void PagedList::replied() {
+    if (options_.spinnersOnReply == SpinnersOnReply::End) endRefreshing();
 }
 
 bool PagedList::failed(const std::shared_ptr<kit::DataTask>& task) {

@@ -49,9 +49,16 @@ class PagedList {
         // It brought nothing: the next pull-up asks for it again.
         AskedAgain,
     };
+    // What the reply of a page, read or refused, does to the spinners.
+    enum class SpinnersOnReply {
+        End,
+        // They turn on: the screen ends them on a clock of its own.
+        TurnOn,
+    };
     struct Options {
         PullDuringLoad pullDuringLoad = PullDuringLoad::GivesUpLoad;
         EmptyLaterPage emptyLaterPage = EmptyLaterPage::MovesOn;
+        SpinnersOnReply spinnersOnReply = SpinnersOnReply::End;
     };
     // Sends the request for `page` and answers the task sent; nullptr when
     // nothing went (no network, nobody logged in).
@@ -80,10 +87,15 @@ class PagedList {
     // Whether `task` is a page request of any list.
     static bool isPage(const std::shared_ptr<kit::DataTask>& task);
 
-    // `page` was read into the list with `rows` rows; the spinners end.
+    // `page` was read into the list with `rows` rows; the spinners end
+    // (where the options say so).
     void read(const PageCursor::Page& page, std::size_t rows);
-    // The server refused `page`: the next pull asks for it again; the spinners end.
+    // The server refused `page`: the next pull asks for it again; the
+    // spinners end (where the options say so).
     void refused(const PageCursor::Page& page);
+    // `page` came back with nothing the list keeps (a page past the records
+    // the server counts, say): as refused.
+    void broughtNothing(const PageCursor::Page& page);
     // `task` failed. Answers whether it was the page the list waits for, whose
     // spinners then end and which the next pull asks for again.
     bool failed(const std::shared_ptr<kit::DataTask>& task);
@@ -98,6 +110,8 @@ class PagedList {
 
   private:
     void send(const PageCursor::Page& page);
+    // A page's reply was read or refused.
+    void replied();
 
     Sender send_;
     Options options_;

@@ -176,8 +176,8 @@ TEST_F(PagedListProtocolTest, APullWhileAPageIsOutGivesItUpOrLeavesItToAnswerAsT
 }
 
 TEST_F(PagedListProtocolTest, APageThatBroughtNothingEndsBothSpinnersAndIsAskedAgain) {
-    enum class End { Failed, Refused, NotSent };
-    for (const End end : {End::Failed, End::Refused, End::NotSent}) {
+    enum class End { Failed, Refused, BroughtNothing, NotSent };
+    for (const End end : {End::Failed, End::Refused, End::BroughtNothing, End::NotSent}) {
         asked.clear();
         offline = false;
         auto list = makeList();
@@ -188,10 +188,10 @@ TEST_F(PagedListProtocolTest, APageThatBroughtNothingEndsBothSpinnersAndIsAskedA
         list.more();
         if (end == End::Failed) {
             EXPECT_TRUE(list.failed(tasks.back()));
-        } else if (end == End::Refused) {
+        } else if (end != End::NotSent) {
             const auto page = list.pageOf(tasks.back());
             ASSERT_TRUE(page);
-            list.refused(*page);
+            end == End::Refused ? list.refused(*page) : list.broughtNothing(*page);
         }
         EXPECT_FALSE(header->isRefreshing()) << static_cast<int>(end);
         EXPECT_FALSE(footer->isRefreshing()) << static_cast<int>(end);
@@ -199,6 +199,45 @@ TEST_F(PagedListProtocolTest, APageThatBroughtNothingEndsBothSpinnersAndIsAskedA
         offline = false;
         EXPECT_TRUE(list.more());
         EXPECT_EQ(asked.back().number, 2) << static_cast<int>(end);
+    }
+}
+
+TEST_F(PagedListProtocolTest, AReplyEndsTheSpinnersUnlessTheScreenEndsThemOnItsOwnClock) {
+    struct Case {
+        PagedList::SpinnersOnReply option;
+        bool refused;
+        bool spinningAfter;
+    };
+    using S = PagedList::SpinnersOnReply;
+    const Case cases[] = {
+        {S::End, false, false},
+        {S::End, true, false},
+        {S::TurnOn, false, true},
+        {S::TurnOn, true, true},
+    };
+    for (const Case& c : cases) {
+        tasks.clear();
+        auto list =
+            makeList({PagedList::PullDuringLoad::GivesUpLoad, PagedList::EmptyLaterPage::MovesOn, c.option});
+        spin();
+        list.pull();
+        const auto page = list.pageOf(tasks.back());
+        ASSERT_TRUE(page);
+        c.refused ? list.refused(*page) : list.read(*page, 20);
+        EXPECT_EQ(spinning(), c.spinningAfter)
+            << static_cast<int>(c.option) << (c.refused ? " refused" : " read");
+        EXPECT_EQ(list.cursor().pagesRead(), c.refused ? 0 : 1);
+
+        // A failure and a page not sent end them whatever the option: no reply is coming.
+        spin();
+        list.more();
+        EXPECT_TRUE(list.failed(tasks.back()));
+        EXPECT_FALSE(spinning()) << static_cast<int>(c.option);
+        spin();
+        offline = true;
+        list.more();
+        offline = false;
+        EXPECT_FALSE(spinning()) << static_cast<int>(c.option);
     }
 }
 
