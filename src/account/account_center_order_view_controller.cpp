@@ -17,9 +17,9 @@
 #include "kit/widgets/expandable_table_view_cell.h"
 #include "messages/mail_view_controller.h"
 #include "screen/framed_form_look.h"
+#include "screen/screen_factory.h"
 #include "security/accuont_safe_view_controller.h"
 #include "transfer/debt_management_view_controller.h"
-#include "user/application_shell.h"
 
 namespace mw {
 
@@ -56,10 +56,8 @@ std::shared_ptr<kit::ViewController> AccountCenterOrderViewController::screenFor
     switch (code) {
         // The borrower's bills belong to the borrowing, whose screens
         // inherit the account's: the application makes them.
-        case 1: {
-            const auto* shell = ApplicationShell::installed();
-            return shell ? shell->makeBorrowerBills(1) : nullptr;
-        }
+        case 1:
+            return ScreenFactory::installed().makeBorrowerBills(1);
         case 101:
             return kit::make<FinancialBillsViewController>();
         case 102:

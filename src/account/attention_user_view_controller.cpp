@@ -51,7 +51,7 @@ void AttentionUserViewController::listRead(const std::shared_ptr<kit::DataTask>&
 
 void AttentionUserViewController::requestFailed(const std::shared_ptr<kit::DataTask>& task) {
     // A stop whose answer never came may have been made: the list tells.
-    if (stopGate_.lost(task)) requestData();
+    if (stopGate_.lost(task)) list.reload();
 }
 
 bool AttentionUserViewController::canEditRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {

@@ -14,7 +14,7 @@ namespace mw {
 // Presented inside its own navigation container: back dismisses it, and the
 // letter is pushed onto that container.
 //
-// The list request is tagged kRequestList; a stop carries the follow record's
+// The list request is tagged with its page; a stop carries the follow record's
 // id as its tag, and its reply removes that record wherever it is listed by
 // then (a pull-down reload may have landed in between).
 class AttentionUserViewController : public FollowedUsersListViewController<AttentionUser> {

@@ -51,6 +51,7 @@ void BidRecordsViewController::initView() {
     listView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
     listView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
     page->addSubview(listView);
+    list.showIn(listView);
     kit::RefreshHeader::attach(*listView, self, &BidRecordsViewController::headerRereshing);
     headerRereshing();
     kit::LoadMoreFooter::attach(*listView, self, &BidRecordsViewController::footerRereshing);
@@ -72,77 +73,58 @@ void BidRecordsViewController::backClick() {
 // ---- Requests
 
 void BidRecordsViewController::headerRereshing() {
-    // A pull while pages are out: the user waits for them no longer.
-    listGate_.giveUp();
     total = kPullDown;
-    requestData(cursor.first());
+    list.pull();
 }
 
 void BidRecordsViewController::footerRereshing() {
-    const auto page = cursor.next();
-    // The page out answers for this pull too.
-    if (!page) return;
-    total = kPullUp;
-    requestData(*page);
+    if (list.more()) total = kPullUp;
 }
 
-void BidRecordsViewController::requestData(const PageCursor::Page& page) {
+std::shared_ptr<kit::DataTask> BidRecordsViewController::requestData(const PageCursor::Page& page) {
     const auto user = currentUser();
     if (!user) {
-        cursor.drop(page);
-        hiddenRefreshView();
         ReLogin::outTheTimeRelogin(sharedAs<BidRecordsViewController>());
-        return;
+        return nullptr;
     }
     if (!requestClient) {
         requestClient = kit::make<NetWorkClient>();
         requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<BidRecordsViewController>());
     }
-    listGate_.hold(requestUserListPage(*requestClient, cursor, kOperation, user->userId.value_or(""), page));
+    return requestUserListPage(*requestClient, kOperation, user->userId.value_or(""), page);
 }
 
 // ---- Replies
 
 void BidRecordsViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                    const kit::Json& reply) {
-    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
+    const auto page = list.pageOf(task);
     // A page of a list that a pull-down has replaced since.
-    if (!page || !cursor.wants(*page)) return;
-    hiddenRefreshView();
+    if (!page) return;
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
-        cursor.drop(*page);
+        list.refused(*page);
         showErrorBanner(replyMessage(answer));
         return;
     }
     if (page->number == 1) collectionArrays.clear();
+    const std::size_t held = collectionArrays.size();
     total = replyInteger(answer["totalNum"]);
     for (const kit::Value& record : answer["list"].items()) {
         if (record.isObject()) collectionArrays.push_back(BidRecords::fromRecord(record));
     }
-    cursor.read(*page);
+    list.read(*page, collectionArrays.size() - held);
     listView->reloadData();
 }
 
 void BidRecordsViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                    const kit::Error&) {
-    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
-    if (!page || !cursor.wants(*page)) return;
-    cursor.drop(*page);
-    hiddenRefreshView();
+    list.failed(task);
 }
 
 void BidRecordsViewController::networkError() {
-    hiddenRefreshView();
+    list.endRefreshing();
     showErrorBanner("无可用网络");
-}
-
-void BidRecordsViewController::hiddenRefreshView() {
-    if (!listView) return;
-    auto header = kit::RefreshHeader::of(*listView);
-    if (header && !header->hidden && header->isRefreshing()) header->endRefreshing();
-    auto footer = kit::LoadMoreFooter::of(*listView);
-    if (footer && !footer->hidden && footer->isRefreshing()) footer->endRefreshing();
 }
 
 // ---- Table

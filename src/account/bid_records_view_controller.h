@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "account/bid_records.h"
-#include "common/page_cursor.h"
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
-#include "net/request_gate.h"
+#include "screen/paged_list.h"
 #include "screen/plain_view_controller.h"
 
 namespace mw {
@@ -69,10 +68,9 @@ class BidRecordsViewController : public PlainViewController,
 
     // The tenders in reply order, one section each.
     std::vector<BidRecords> collectionArrays;
+    PagedList list{[this](const PageCursor::Page& page) { return requestData(page); }};
     // The pages read into the list that shows.
-    PageCursor cursor;
-    // The list's loads out; a pull-down gives them up before it asks again.
-    RequestGate listGate_{RequestGate::Kind::Load};
+    const PageCursor& cursor = list.cursor();
     // kPullDown or kPullUp while a request is on its way; the reply's
     // "totalNum" once it has answered.
     std::int64_t total = 0;
@@ -80,9 +78,8 @@ class BidRecordsViewController : public PlainViewController,
     std::shared_ptr<NetWorkClient> requestClient;
 
   private:
-    // Sends `page`, which carries it as its tag; a page not sent is dropped.
-    void requestData(const PageCursor::Page& page);
-    void hiddenRefreshView();
+    // Sends `page`, which carries it as its tag, and answers the task sent.
+    std::shared_ptr<kit::DataTask> requestData(const PageCursor::Page& page);
 };
 
 }  // namespace mw

@@ -59,6 +59,7 @@ void BlackListViewController::initView() {
     listView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
     listView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
     view()->addSubview(listView);
+    list.showIn(listView);
     kit::RefreshHeader::attach(*listView, self, &BlackListViewController::headerRereshing);
     headerRereshing();
 }
@@ -88,32 +89,32 @@ std::shared_ptr<NetWorkClient> BlackListViewController::client() {
 // ---- Loading
 
 void BlackListViewController::headerRereshing() {
-    // A pull while the list loads: the user waits for that load no longer.
-    listGate_.giveUp();
-    requestData();
+    list.pull();
 }
 
-void BlackListViewController::requestData() {
+std::shared_ptr<kit::DataTask> BlackListViewController::requestData(const PageCursor::Page& page) {
     const auto user = currentUser();
     if (!user) {
-        hiddenRefreshView();
         ReLogin::outTheTimeRelogin(sharedAs<BlackListViewController>());
-        return;
+        return nullptr;
     }
-    listGate_.hold(client()->requestGet(
-        kServicePath, {{"OPT", kListOperation}, {"body", ""}, {"id", user->userId.value_or("")}}, kList));
+    return client()->requestGet(kServicePath,
+                                {{"OPT", kListOperation}, {"body", ""}, {"id", user->userId.value_or("")}},
+                                PageCursor::tag(page));
 }
 
 void BlackListViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                   const kit::Json& reply) {
+    const auto page = list.pageOf(task);
     // A load given up or overtaken: the list comes with the one sent last.
-    if (task && task->hasTag(kList) && !listGate_.holds(task)) return;
-    hiddenRefreshView();
+    if (PagedList::isPage(task) && !page) return;
+    list.endRefreshing();
     if (!task) return;
     const kit::Value answer(reply);
-    const auto* rowId = std::get_if<std::string>(&task->tag);
-    if (!task->hasTag(kList) && !rowId) return;
+    const auto* rowId = page ? nullptr : std::get_if<std::string>(&task->tag);
+    if (!page && !rowId) return;
     if (!isSuccess(answer)) {
+        if (page) list.refused(*page);
         showErrorBanner(replyMessage(answer));
         return;
     }
@@ -125,6 +126,7 @@ void BlackListViewController::httpResponseSuccess(NetWorkClient&, const std::sha
     for (const kit::Value& row : answer["list"].items()) {
         if (row.isObject()) dataArrays.push_back(BlackList::fromRow(row));
     }
+    list.read(*page, dataArrays.size());
     listView->reloadData();
     removeGate_.readBack(task);
 }
@@ -145,21 +147,18 @@ void BlackListViewController::removed(const std::string& rowId, const kit::Value
 
 void BlackListViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                   const kit::Error&) {
-    if (task && task->hasTag(kList) && !listGate_.holds(task)) return;
-    hiddenRefreshView();
+    if (PagedList::isPage(task)) {
+        list.failed(task);
+        return;
+    }
+    list.endRefreshing();
     // A removal whose answer never came may have been made: the list tells.
-    if (removeGate_.lost(task)) requestData();
+    if (removeGate_.lost(task)) list.reload();
 }
 
 void BlackListViewController::networkError() {
-    hiddenRefreshView();
+    list.endRefreshing();
     showErrorBanner("无可用网络");
-}
-
-void BlackListViewController::hiddenRefreshView() {
-    if (!listView) return;
-    auto header = kit::RefreshHeader::of(*listView);
-    if (header && !header->hidden) header->endRefreshing();
 }
 
 // ---- Table

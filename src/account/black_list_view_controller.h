@@ -11,6 +11,7 @@
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 #include "net/request_gate.h"
+#include "screen/paged_list.h"
 #include "screen/plain_view_controller.h"
 
 namespace mw {
@@ -26,8 +27,7 @@ class BlackListViewController : public PlainViewController,
   public:
     static constexpr const char* kListOperation = "68";
     static constexpr const char* kRemoveOperation = "152";
-    // The list's tag; a removal is tagged with the id of the entry it removes.
-    static constexpr int kList = 68;
+    // A removal is tagged with the id of the entry it removes.
     static constexpr double kRowHeight = 65;
     static constexpr double kSectionGap = 2;
     static constexpr double kReasonHeight = 80;
@@ -42,7 +42,9 @@ class BlackListViewController : public PlainViewController,
     void initNavigationBar();
     void backClick();
     void headerRereshing();
-    void requestData();
+    // Sends the list's `page`, which carries it as its tag, and answers the
+    // task sent; without a user, the login prompt and nothing sent.
+    std::shared_ptr<kit::DataTask> requestData(const PageCursor::Page& page);
     // A row's arrow: the same fold as a tap on its row.
     void moreBtnClick(kit::Control& sender);
 
@@ -78,15 +80,13 @@ class BlackListViewController : public PlainViewController,
     std::shared_ptr<NetWorkClient> client();
     void showReason(const kit::IndexPath& indexPath);
     void removed(const std::string& rowId, const kit::Value& reply);
-    void hiddenRefreshView();
 
     // The entry stays listed until the server confirms its removal: a second
     // swipe meanwhile must not ask again. After a removal whose answer was
     // lost, none until the list has been read again.
     RequestGate removeGate_;
-    // The list's loads out; a pull-down gives them up (never a removal) before
-    // it asks again.
-    RequestGate listGate_{RequestGate::Kind::Load};
+    // A pull-down gives up the list's loads out, never a removal.
+    PagedList list{[this](const PageCursor::Page& page) { return requestData(page); }};
 };
 
 }  // namespace mw

@@ -78,6 +78,7 @@ void CollectionViewController::initView() {
     listView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
     listView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
     page->addSubview(listView);
+    list.showIn(listView);
     kit::RefreshHeader::attach(*listView, self, &CollectionViewController::headerRereshing);
     headerRereshing();
     kit::NotificationCenter::defaultCenter().addObserver(self, kFinanceSuccess,
@@ -91,32 +92,28 @@ void CollectionViewController::backClick() {
 // ---- Requests
 
 void CollectionViewController::headerRereshing() {
-    // A pull while pages are out: the user waits for them no longer.
-    listGate_.giveUp();
-    requestData(cursor.first());
+    list.pull();
 }
 
 void CollectionViewController::footerRereshing() {
-    if (const auto page = cursor.next()) requestData(*page);
+    list.more();
 }
 
 void CollectionViewController::updateTable(const kit::Notification&) {
     headerRereshing();
 }
 
-void CollectionViewController::requestData(const PageCursor::Page& page) {
+std::shared_ptr<kit::DataTask> CollectionViewController::requestData(const PageCursor::Page& page) {
     const auto user = currentUser();
     if (!user) {
-        cursor.drop(page);
-        hiddenRefreshView();
         ReLogin::outTheTimeRelogin(sharedAs<CollectionViewController>());
-        return;
+        return nullptr;
     }
     if (!requestClient) {
         requestClient = kit::make<NetWorkClient>();
         requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<CollectionViewController>());
     }
-    listGate_.hold(requestUserListPage(*requestClient, cursor, kOperation, user->userId.value_or(""), page));
+    return requestUserListPage(*requestClient, kOperation, user->userId.value_or(""), page);
 }
 
 // ---- Replies
@@ -125,42 +122,33 @@ void CollectionViewController::startRequest() {}
 
 void CollectionViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                    const kit::Json& reply) {
-    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
+    const auto page = list.pageOf(task);
     // A list a reload (a pull-down, a transfer made) has replaced since.
-    if (!page || !cursor.wants(*page)) return;
-    hiddenRefreshView();
+    if (!page) return;
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
-        cursor.drop(*page);
+        list.refused(*page);
         showErrorBanner(replyMessage(answer));
         return;
     }
     if (page->number == 1) dataArrays.clear();
+    const std::size_t held = dataArrays.size();
     total = replyInteger(answer["totalNum"]);
     for (const kit::Value& record : answer["list"].items()) {
         if (record.isObject()) dataArrays.push_back(Collection::fromRecord(record));
     }
-    cursor.read(*page);
+    list.read(*page, dataArrays.size() - held);
     listView->reloadData();
 }
 
 void CollectionViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                    const kit::Error&) {
-    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
-    if (!page || !cursor.wants(*page)) return;
-    cursor.drop(*page);
-    hiddenRefreshView();
+    list.failed(task);
 }
 
 void CollectionViewController::networkError() {
-    hiddenRefreshView();
+    list.endRefreshing();
     showErrorBanner("无可用网络");
-}
-
-void CollectionViewController::hiddenRefreshView() {
-    if (!listView) return;
-    auto header = kit::RefreshHeader::of(*listView);
-    if (header && !header->hidden && header->isRefreshing()) header->endRefreshing();
 }
 
 // ---- Table

@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "account/collection.h"
-#include "common/page_cursor.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/button.h"
 #include "kit/ui/table_view.h"
 #include "kit/widgets/folding_table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
-#include "net/request_gate.h"
+#include "screen/paged_list.h"
 #include "screen/plain_view_controller.h"
 
 namespace mw {
@@ -68,8 +67,8 @@ class CollectionViewController : public PlainViewController,
     void headerRereshing();
     // The next page, added to the list; no control sends it.
     void footerRereshing();
-    // Sends `page`, which carries it as its tag; a page not sent is dropped.
-    void requestData(const PageCursor::Page& page);
+    // Sends `page`, which carries it as its tag, and answers the task sent.
+    std::shared_ptr<kit::DataTask> requestData(const PageCursor::Page& page);
     void updateTable(const kit::Notification& notification);
 
     // Controls.
@@ -106,10 +105,9 @@ class CollectionViewController : public PlainViewController,
     std::vector<Collection> dataArrays;
     // The reply's "totalNum".
     std::int64_t total = 0;
+    PagedList list{[this](const PageCursor::Page& page) { return requestData(page); }};
     // The pages read into the list that shows.
-    PageCursor cursor;
-    // The list's loads out; a pull-down gives them up before it asks again.
-    RequestGate listGate_{RequestGate::Kind::Load};
+    const PageCursor& cursor = list.cursor();
     // The bid ("%d") whose summary opened last; its tap opens it.
     std::string borrowID;
     std::shared_ptr<kit::FoldingTableView> listView;
@@ -121,7 +119,6 @@ class CollectionViewController : public PlainViewController,
     std::shared_ptr<NetWorkClient> requestClient;
 
   private:
-    void hiddenRefreshView();
     const Collection* recordAt(int index) const;
     void openSummary(const kit::IndexPath& indexPath, const Collection& record);
     std::shared_ptr<kit::View> summaryPanel(const Collection& record);

@@ -56,6 +56,7 @@ void CompletedViewController::initView() {
     listView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
     listView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
     view()->addSubview(listView);
+    list.showIn(listView);
     kit::RefreshHeader::attach(*listView, self, &CompletedViewController::headerRereshing);
     headerRereshing();
 }
@@ -84,64 +85,51 @@ std::shared_ptr<NetWorkClient> CompletedViewController::client() {
 // ---- Loading
 
 void CompletedViewController::headerRereshing() {
-    // A pull while pages are out: the user waits for them no longer.
-    listGate_.giveUp();
-    requestData(cursor.first(kRefresh));
+    list.pull(kRefresh);
 }
 
 void CompletedViewController::footerRereshing() {
-    if (const auto page = cursor.next(kLoadMore)) requestData(*page);
+    list.more(kLoadMore);
 }
 
-void CompletedViewController::requestData(const PageCursor::Page& page) {
+std::shared_ptr<kit::DataTask> CompletedViewController::requestData(const PageCursor::Page& page) {
     const auto user = currentUser();
     if (!user) {
-        cursor.drop(page);
-        hiddenRefreshView();
         ReLogin::outTheTimeRelogin(sharedAs<CompletedViewController>());
-        return;
+        return nullptr;
     }
-    listGate_.hold(requestUserListPage(*client(), cursor, kOperation, user->userId.value_or(""), page));
+    return requestUserListPage(*client(), kOperation, user->userId.value_or(""), page);
 }
 
 void CompletedViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                   const kit::Json& reply) {
-    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
+    const auto page = list.pageOf(task);
     // A list a refresh has replaced since.
-    if (!page || !cursor.wants(*page)) return;
-    hiddenRefreshView();
+    if (!page) return;
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
-        cursor.drop(*page);
+        list.refused(*page);
         showErrorBanner(replyMessage(answer));
         return;
     }
     if (page->number == 1) dataArrays.clear();
+    const std::size_t held = dataArrays.size();
     for (const kit::Value& row : answer["list"].items()) {
         if (row.isObject()) dataArrays.push_back(FinancialComplete::fromRow(row));
     }
-    cursor.read(*page);
+    list.read(*page, dataArrays.size() - held);
     // Drawn as soon as read: a row tapped shows the record the tap opens.
     if (listView) listView->reloadData();
 }
 
 void CompletedViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                   const kit::Error&) {
-    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
-    if (!page || !cursor.wants(*page)) return;
-    cursor.drop(*page);
-    hiddenRefreshView();
+    list.failed(task);
 }
 
 void CompletedViewController::networkError() {
-    hiddenRefreshView();
+    list.endRefreshing();
     showErrorBanner("无可用网络");
-}
-
-void CompletedViewController::hiddenRefreshView() {
-    if (!listView) return;
-    auto header = kit::RefreshHeader::of(*listView);
-    if (header && !header->hidden) header->endRefreshing();
 }
 
 // ---- Table

@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "account/financial_complete.h"
-#include "common/page_cursor.h"
 #include "kit/ui/view.h"
 #include "kit/widgets/folding_table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
-#include "net/request_gate.h"
+#include "screen/paged_list.h"
 #include "screen/plain_view_controller.h"
 
 namespace mw {
@@ -77,10 +76,7 @@ class CompletedViewController : public PlainViewController,
 
     // The rows in reply order, one section each.
     std::vector<FinancialComplete> dataArrays;
-    // The pages read into the list that shows.
-    PageCursor cursor;
-    // The list's loads out; a pull-down gives them up before it asks again.
-    RequestGate listGate_{RequestGate::Kind::Load};
+    PagedList list{[this](const PageCursor::Page& page) { return requestData(page); }};
     // The bid of the panel opened last ("%ld"); empty at first.
     std::string borrowID;
     std::shared_ptr<kit::FoldingTableView> listView;
@@ -88,9 +84,8 @@ class CompletedViewController : public PlainViewController,
 
   private:
     std::shared_ptr<NetWorkClient> client();
-    // Sends `page`, which carries it as its tag; a page not sent is dropped.
-    void requestData(const PageCursor::Page& page);
-    void hiddenRefreshView();
+    // Sends `page`, which carries it as its tag, and answers the task sent.
+    std::shared_ptr<kit::DataTask> requestData(const PageCursor::Page& page);
 };
 
 }  // namespace mw

@@ -62,6 +62,7 @@ void FavouritesListViewController<Record>::initView() {
     tableView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
     tableView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
     page->addSubview(tableView);
+    list.showIn(tableView);
     kit::RefreshHeader::attach(*tableView, self, &FavouritesListViewController::headerRereshing);
     headerRereshing();
 }
@@ -80,22 +81,20 @@ NetWorkClient& FavouritesListViewController<Record>::client() {
 
 template <class Record>
 void FavouritesListViewController<Record>::headerRereshing() {
-    // A pull while the list loads: the user waits for that load no longer.
-    listGate_.giveUp();
-    requestData();
+    list.pull();
 }
 
 template <class Record>
-void FavouritesListViewController<Record>::requestData() {
+std::shared_ptr<kit::DataTask> FavouritesListViewController<Record>::requestData(
+    const PageCursor::Page& page) {
     const auto user = currentUser();
     if (!user) {
-        hiddenRefreshView();
         ReLogin::outTheTimeRelogin(sharedAs<FavouritesListViewController>());
-        return;
+        return nullptr;
     }
-    listGate_.hold(client().requestGet(
-        kServicePath, {{"OPT", tab_.listOperation}, {"body", ""}, {"id", user->userId.value_or("")}},
-        std::stoi(tab_.listOperation)));
+    return client().requestGet(kServicePath,
+                               {{"OPT", tab_.listOperation}, {"body", ""}, {"id", user->userId.value_or("")}},
+                               PageCursor::tag(page));
 }
 
 // ---- Replies
@@ -107,21 +106,24 @@ template <class Record>
 void FavouritesListViewController<Record>::httpResponseSuccess(NetWorkClient&,
                                                                const std::shared_ptr<kit::DataTask>& task,
                                                                const kit::Json& reply) {
+    const auto page = list.pageOf(task);
     // A load given up or overtaken: the list comes with the one sent last.
-    if (task && task->hasTag(std::stoi(tab_.listOperation)) && !listGate_.holds(task)) return;
-    hiddenRefreshView();
+    if (PagedList::isPage(task) && !page) return;
+    list.endRefreshing();
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
+        if (page) list.refused(*page);
         showErrorBanner(replyMessage(answer));
         return;
     }
     if (!task) return;
-    if (task->hasTag(std::stoi(tab_.listOperation))) {
+    if (page) {
         dataArrays.clear();
         const double now = kit::Clock::current().now();
         for (const kit::Value& row : answer["list"].items()) {
             if (row.isObject()) dataArrays.push_back(recordOf(row, now));
         }
+        list.read(*page, dataArrays.size());
         tableView->reloadData();
         removeGate_.readBack(task);
         return;
@@ -143,23 +145,19 @@ template <class Record>
 void FavouritesListViewController<Record>::httpResponseFailure(NetWorkClient&,
                                                                const std::shared_ptr<kit::DataTask>& task,
                                                                const kit::Error&) {
-    if (task && task->hasTag(std::stoi(tab_.listOperation)) && !listGate_.holds(task)) return;
-    hiddenRefreshView();
+    if (PagedList::isPage(task)) {
+        list.failed(task);
+        return;
+    }
+    list.endRefreshing();
     // A removal whose answer never came may have been made: the list tells.
-    if (removeGate_.lost(task)) requestData();
+    if (removeGate_.lost(task)) list.reload();
 }
 
 template <class Record>
 void FavouritesListViewController<Record>::networkError() {
-    hiddenRefreshView();
+    list.endRefreshing();
     showErrorBanner("无可用网络");
-}
-
-template <class Record>
-void FavouritesListViewController<Record>::hiddenRefreshView() {
-    if (!tableView) return;
-    auto header = kit::RefreshHeader::of(*tableView);
-    if (header && !header->hidden && header->isRefreshing()) header->endRefreshing();
 }
 
 // ---- Table

@@ -10,6 +10,7 @@
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 #include "net/request_gate.h"
+#include "screen/paged_list.h"
 #include "screen/plain_view_controller.h"
 
 namespace mw {
@@ -50,8 +51,9 @@ class FavouritesListViewController : public PlainViewController,
     void initView();
 
     void headerRereshing();
-    // The list operation for the current user.
-    void requestData();
+    // The list operation for the current user, tagged with `page`; answers
+    // the task sent.
+    std::shared_ptr<kit::DataTask> requestData(const PageCursor::Page& page);
 
     // HTTPClientDelegate.
     void startRequest() override;
@@ -90,7 +92,6 @@ class FavouritesListViewController : public PlainViewController,
     virtual std::shared_ptr<kit::ViewController> detailOf(const Record& record) const = 0;
 
     NetWorkClient& client();
-    void hiddenRefreshView();
     const Record* recordAt(int section) const;
 
   private:
@@ -100,9 +101,8 @@ class FavouritesListViewController : public PlainViewController,
     // harmless to ask again: the person is told it did not finish, the list
     // is read again, and the next swipe asks at once.
     RequestGate removeGate_;
-    // The list's loads out; a pull-down gives them up (never a removal) before
-    // it asks again.
-    RequestGate listGate_{RequestGate::Kind::Load};
+    // A pull-down gives up the list's loads out, never a removal.
+    PagedList list{[this](const PageCursor::Page& page) { return requestData(page); }};
 };
 
 }  // namespace mw

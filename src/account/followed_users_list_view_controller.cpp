@@ -53,6 +53,7 @@ void FollowedUsersListViewController<Record>::initView() {
     tableView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
     tableView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
     page->addSubview(tableView);
+    list.showIn(tableView);
     kit::RefreshHeader::attach(*tableView, self, &FollowedUsersListViewController::headerRereshing);
     headerRereshing();
 }
@@ -82,22 +83,20 @@ NetWorkClient& FollowedUsersListViewController<Record>::client() {
 
 template <class Record>
 void FollowedUsersListViewController<Record>::headerRereshing() {
-    // A pull while the list loads: the user waits for that load no longer.
-    listGate_.giveUp();
-    requestData();
+    list.pull();
 }
 
 template <class Record>
-void FollowedUsersListViewController<Record>::requestData() {
+std::shared_ptr<kit::DataTask> FollowedUsersListViewController<Record>::requestData(
+    const PageCursor::Page& page) {
     const auto user = currentUser();
     if (!user) {
-        hiddenRefreshView();
         ReLogin::outTheTimeRelogin(sharedAs<FollowedUsersListViewController>());
-        return;
+        return nullptr;
     }
-    listGate_.hold(client().requestGet(
-        kServicePath, {{"OPT", kListOperation}, {"body", ""}, {"id", user->userId.value_or("")}},
-        kRequestList));
+    return client().requestGet(kServicePath,
+                               {{"OPT", kListOperation}, {"body", ""}, {"id", user->userId.value_or("")}},
+                               PageCursor::tag(page));
 }
 
 // ---- Replies
@@ -109,17 +108,19 @@ template <class Record>
 void FollowedUsersListViewController<Record>::httpResponseSuccess(NetWorkClient&,
                                                                   const std::shared_ptr<kit::DataTask>& task,
                                                                   const kit::Json& reply) {
+    const auto page = list.pageOf(task);
     // A load given up or overtaken: the list comes with the one sent last.
-    if (task && task->hasTag(kRequestList) && !listGate_.holds(task)) return;
-    hiddenRefreshView();
+    if (PagedList::isPage(task) && !page) return;
+    list.endRefreshing();
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
         // The rows shown stay, and the list keeps holding them.
+        if (page) list.refused(*page);
         showErrorBanner(replyMessage(answer));
         return;
     }
     if (!task) return;
-    if (!task->hasTag(kRequestList)) {
+    if (!page) {
         readOtherReply(*task, answer);
         return;
     }
@@ -127,6 +128,7 @@ void FollowedUsersListViewController<Record>::httpResponseSuccess(NetWorkClient&
     for (const kit::Value& row : answer["list"].items()) {
         if (row.isObject()) dataArrays.push_back(Record::fromListRow(row));
     }
+    list.read(*page, dataArrays.size());
     tableView->reloadData();
     listRead(task);
 }
@@ -138,22 +140,15 @@ template <class Record>
 void FollowedUsersListViewController<Record>::httpResponseFailure(NetWorkClient&,
                                                                   const std::shared_ptr<kit::DataTask>& task,
                                                                   const kit::Error&) {
-    if (task && task->hasTag(kRequestList) && !listGate_.holds(task)) return;
-    hiddenRefreshView();
+    if (PagedList::isPage(task) && !list.failed(task)) return;
+    list.endRefreshing();
     requestFailed(task);
 }
 
 template <class Record>
 void FollowedUsersListViewController<Record>::networkError() {
-    hiddenRefreshView();
+    list.endRefreshing();
     showErrorBanner("无可用网络");
-}
-
-template <class Record>
-void FollowedUsersListViewController<Record>::hiddenRefreshView() {
-    if (!tableView) return;
-    auto header = kit::RefreshHeader::of(*tableView);
-    if (header && !header->hidden && header->isRefreshing()) header->endRefreshing();
 }
 
 // ---- Mail

@@ -7,7 +7,7 @@
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
-#include "net/request_gate.h"
+#include "screen/paged_list.h"
 #include "screen/plain_view_controller.h"
 
 namespace mw {
@@ -27,7 +27,6 @@ class FollowedUsersListViewController : public PlainViewController,
   public:
     static constexpr const char* kTitle = "关注用户";
     static constexpr const char* kListOperation = "67";
-    static constexpr int kRequestList = 67;
     static constexpr const char* kCellIdentifier = "cellid";
     static constexpr double kRowHeight = 65;
     static constexpr double kSectionGap = 2;
@@ -42,8 +41,9 @@ class FollowedUsersListViewController : public PlainViewController,
     virtual void backClick() = 0;
 
     void headerRereshing();
-    // Operation 67 for the current user.
-    void requestData();
+    // Operation 67 for the current user, tagged with `page`; answers the task
+    // sent.
+    std::shared_ptr<kit::DataTask> requestData(const PageCursor::Page& page);
     // Announces the letter to the row's user.
     virtual void mailBtnClick(kit::Button& sender);
 
@@ -72,7 +72,6 @@ class FollowedUsersListViewController : public PlainViewController,
 
   protected:
     NetWorkClient& client();
-    void hiddenRefreshView();
     const Record* recordAt(int section) const;
     // A successful reply to a request other than the list's.
     virtual void readOtherReply(const kit::DataTask& task, const kit::Value& answer);
@@ -81,10 +80,8 @@ class FollowedUsersListViewController : public PlainViewController,
     // A request ended without the server's answer.
     virtual void requestFailed(const std::shared_ptr<kit::DataTask>& /*task*/) {}
 
-  private:
-    // The list's loads out; a pull-down gives them up (never a change) before
-    // it asks again.
-    RequestGate listGate_{RequestGate::Kind::Load};
+    // A pull-down gives up the list's loads out, never a change.
+    PagedList list{[this](const PageCursor::Page& page) { return requestData(page); }};
 };
 
 }  // namespace mw

@@ -50,6 +50,7 @@ void FullScaleViewController::initView() {
     listView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
     listView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
     page->addSubview(listView);
+    list.showIn(listView);
     kit::RefreshHeader::attach(*listView, self, &FullScaleViewController::headerRereshing);
     headerRereshing();
 }
@@ -70,74 +71,61 @@ void FullScaleViewController::backClick() {
 // ---- Requests
 
 void FullScaleViewController::headerRereshing() {
-    // A pull while pages are out: the user waits for them no longer.
-    listGate_.giveUp();
-    requestData(cursor.first(kPullDown));
+    list.pull(kPullDown);
 }
 
 void FullScaleViewController::footerRereshing() {
-    if (const auto page = cursor.next(kPullUp)) requestData(*page);
+    list.more(kPullUp);
 }
 
-void FullScaleViewController::requestData(const PageCursor::Page& page) {
+std::shared_ptr<kit::DataTask> FullScaleViewController::requestData(const PageCursor::Page& page) {
     const auto user = currentUser();
     if (!user) {
-        cursor.drop(page);
-        hiddenRefreshView();
         ReLogin::outTheTimeRelogin(sharedAs<FullScaleViewController>());
-        return;
+        return nullptr;
     }
     if (!requestClient) {
         requestClient = kit::make<NetWorkClient>();
         requestClient->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<FullScaleViewController>());
     }
-    listGate_.hold(requestUserListPage(*requestClient, cursor, kOperation, user->userId.value_or(""), page));
+    return requestUserListPage(*requestClient, kOperation, user->userId.value_or(""), page);
 }
 
 // ---- Replies
 
 void FullScaleViewController::startRequest() {
-    hiddenRefreshView();
+    list.endRefreshing();
 }
 
 void FullScaleViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                   const kit::Json& reply) {
-    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
+    const auto page = list.pageOf(task);
     // A list a pull-down has replaced since.
-    if (!page || !cursor.wants(*page)) return;
+    if (!page) return;
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
-        cursor.drop(*page);
+        list.refused(*page);
         showErrorBanner(replyMessage(answer));
         return;
     }
     if (page->number == 1) dataArrays.clear();
+    const std::size_t held = dataArrays.size();
     total = replyInteger(answer["totalNum"]);
     for (const kit::Value& record : answer["list"].items()) {
         if (record.isObject()) dataArrays.push_back(Tender::fromFullScaleRow(record));
     }
-    cursor.read(*page);
+    list.read(*page, dataArrays.size() - held);
     listView->reloadData();
-    hiddenRefreshView();
 }
 
 void FullScaleViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                   const kit::Error&) {
-    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
-    if (!page || !cursor.wants(*page)) return;
-    cursor.drop(*page);
-    hiddenRefreshView();
+    list.failed(task);
 }
 
 void FullScaleViewController::networkError() {
-    hiddenRefreshView();
+    list.endRefreshing();
     showErrorBanner("无可用网络");
-}
-
-void FullScaleViewController::hiddenRefreshView() {
-    if (!listView) return;
-    auto header = kit::RefreshHeader::of(*listView);
-    if (header && !header->hidden && header->isRefreshing()) header->endRefreshing();
 }
 
 // ---- Table

@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "common/page_cursor.h"
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
-#include "net/request_gate.h"
+#include "screen/paged_list.h"
 #include "screen/plain_view_controller.h"
 #include "screen/tender.h"
 
@@ -75,19 +74,15 @@ class FullScaleViewController : public PlainViewController,
 
     // The bids in reply order, one section each.
     std::vector<Tender> dataArrays;
-    // The pages read into the list that shows.
-    PageCursor cursor;
-    // The list's loads out; a pull-down gives them up before it asks again.
-    RequestGate listGate_{RequestGate::Kind::Load};
+    PagedList list{[this](const PageCursor::Page& page) { return requestData(page); }};
     // The reply's "totalNum".
     std::int64_t total = 0;
     std::shared_ptr<kit::TableView> listView;
     std::shared_ptr<NetWorkClient> requestClient;
 
   private:
-    // Sends `page`, which carries it as its tag; a page not sent is dropped.
-    void requestData(const PageCursor::Page& page);
-    void hiddenRefreshView();
+    // Sends `page`, which carries it as its tag, and answers the task sent.
+    std::shared_ptr<kit::DataTask> requestData(const PageCursor::Page& page);
 };
 
 }  // namespace mw

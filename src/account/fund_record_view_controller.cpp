@@ -55,6 +55,7 @@ void FundRecordViewController::initView() {
     listView = UIInitTableView(page, self, self, kit::TableViewStyle::Grouped,
                                kit::TableViewCellSeparatorStyle::SingleLine,
                                kit::Rect(0, 0, bounds.width(), bounds.height() - 104));
+    list.showIn(listView);
     kit::RefreshHeader::attach(*listView, self, &FundRecordViewController::headerRereshing);
     headerRereshing();
     kit::LoadMoreFooter::attach(*listView, self, &FundRecordViewController::footerRereshing);
@@ -78,14 +79,11 @@ void FundRecordViewController::backClick() {
 // ---- Requests
 
 void FundRecordViewController::headerRereshing() {
-    // A pull while pages are out: the user waits for them no longer.
-    listGate_.giveUp();
-    requestData(cursor.first(kPullDown));
+    list.pull(kPullDown);
 }
 
 void FundRecordViewController::footerRereshing() {
-    // The page out answers for this pull too.
-    if (const auto page = cursor.next(kPullUp)) requestData(*page);
+    list.more(kPullUp);
 }
 
 NetWorkClient& FundRecordViewController::client() {
@@ -97,39 +95,34 @@ NetWorkClient& FundRecordViewController::client() {
     return *requestClient;
 }
 
-void FundRecordViewController::requestData(const PageCursor::Page& page) {
+std::shared_ptr<kit::DataTask> FundRecordViewController::requestData(const PageCursor::Page& page) {
     const auto user = currentUser();
     if (!user) {
-        cursor.drop(page);
-        endRefreshing();
         ReLogin::outTheTimeRelogin(sharedAs<FundRecordViewController>());
-        return;
+        return nullptr;
     }
-    const auto task =
-        client().requestGet(kServicePath,
-                            kit::Parameters{{"OPT", kOperation},
-                                            {"body", ""},
-                                            {"currPage", kit::format("%ld", static_cast<long>(page.number))},
-                                            {"purpose", purposeStr},
-                                            {"startTime", startTime},
-                                            {"lastTime", endTime},
-                                            {"id", user->userId.value_or("")}},
-                            PageCursor::tag(page));
-    listGate_.hold(task);
-    if (!task) cursor.drop(page);
+    return client().requestGet(
+        kServicePath,
+        kit::Parameters{{"OPT", kOperation},
+                        {"body", ""},
+                        {"currPage", kit::format("%ld", static_cast<long>(page.number))},
+                        {"purpose", purposeStr},
+                        {"startTime", startTime},
+                        {"lastTime", endTime},
+                        {"id", user->userId.value_or("")}},
+        PageCursor::tag(page));
 }
 
 // ---- Replies
 
 void FundRecordViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                    const kit::Json& reply) {
-    const auto asked = task ? PageCursor::pageOf(*task) : std::nullopt;
-    // A page of a list that a pull-down or a confirm has replaced since.
-    if (!asked || !cursor.wants(*asked)) return;
-    endRefreshing();
+    // Nothing for a page of a list that a pull-down or a confirm has replaced since.
+    const auto asked = list.pageOf(task);
+    if (!asked) return;
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
-        cursor.drop(*asked);
+        list.refused(*asked);
         showErrorBanner(replyMessage(answer));
         return;
     }
@@ -150,29 +143,18 @@ void FundRecordViewController::httpResponseSuccess(NetWorkClient&, const std::sh
     dataArrays.insert(dataArrays.end(), arrived.begin(), arrived.end());
     sections.addMonthsOf(arrived);
     sections.rebuild(dataArrays);
-    cursor.read(*asked);
+    list.read(*asked, arrived.size());
     listView->reloadData();
 }
 
 void FundRecordViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                    const kit::Error&) {
-    const auto asked = task ? PageCursor::pageOf(*task) : std::nullopt;
-    if (!asked || !cursor.wants(*asked)) return;
-    cursor.drop(*asked);
-    endRefreshing();
+    list.failed(task);
 }
 
 void FundRecordViewController::networkError() {
-    endRefreshing();
+    list.endRefreshing();
     showErrorBanner("无可用网络");
-}
-
-void FundRecordViewController::endRefreshing() {
-    if (!listView) return;
-    auto header = kit::RefreshHeader::of(*listView);
-    if (header && !header->hidden && header->isRefreshing()) header->endRefreshing();
-    auto footer = kit::LoadMoreFooter::of(*listView);
-    if (footer && footer->isRefreshing()) footer->endRefreshing();
 }
 
 // ---- Table
@@ -248,7 +230,7 @@ void FundRecordViewController::btnClick(kit::Control& sender) {
         dataArrays.clear();
         // The new range is a new list: its first page, not the page the old
         // range had reached.
-        requestData(cursor.first(kFilter));
+        list.reload(kFilter);
     }
     ViewAnimation(timeView, true);
 }

@@ -8,14 +8,13 @@
 
 #include "account/fund_record.h"
 #include "common/month_sections.h"
-#include "common/page_cursor.h"
 #include "kit/ui/date_picker.h"
 #include "kit/ui/table_view.h"
 #include "kit/ui/text_field.h"
 #include "kit/widgets/combo_box.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
-#include "net/request_gate.h"
+#include "screen/paged_list.h"
 #include "screen/plain_view_controller.h"
 
 namespace mw {
@@ -66,9 +65,9 @@ class FundRecordViewController : public PlainViewController,
     void headerRereshing();
     // Nothing while a page is out.
     void footerRereshing();
-    // Sends `page`, which carries it as its tag; without a user, the login
-    // prompt and nothing sent. A page not sent is dropped.
-    void requestData(const PageCursor::Page& page);
+    // Sends `page`, which carries it as its tag, and answers the task sent;
+    // without a user, the login prompt and nothing sent.
+    std::shared_ptr<kit::DataTask> requestData(const PageCursor::Page& page);
 
     // HTTPClientDelegate.
     void httpResponseSuccess(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
@@ -109,10 +108,7 @@ class FundRecordViewController : public PlainViewController,
     // The month titles and the rows under each; the records without a time
     // under the empty title.
     MonthSections<FundRecord> sections{[](const FundRecord& record) { return record.time1; }, std::string()};
-    // The pages read into the list that shows.
-    PageCursor cursor;
-    // The list's loads out; a pull-down gives them up before it asks again.
-    RequestGate listGate_{RequestGate::Kind::Load};
+    PagedList list{[this](const PageCursor::Page& page) { return requestData(page); }};
     // The reply's "totalCount" (read, not used to stop paging).
     std::int64_t total = 0;
     std::int64_t searchType = 0;
@@ -138,7 +134,6 @@ class FundRecordViewController : public PlainViewController,
     std::shared_ptr<kit::TextField> endTimeText;
 
   private:
-    void endRefreshing();
     NetWorkClient& client();
 };
 

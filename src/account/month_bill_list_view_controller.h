@@ -8,7 +8,6 @@
 
 #include "common/drop_down_choose.h"
 #include "common/month_sections.h"
-#include "common/page_cursor.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/bar_button_item.h"
@@ -22,11 +21,11 @@
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 #include "net/reply.h"
-#include "net/request_gate.h"
 #include "net/server_settings.h"
 #include "screen/banners.h"
 #include "screen/framed_form_look.h"
 #include "screen/list_search_bar.h"
+#include "screen/paged_list.h"
 #include "screen/plain_view_controller.h"
 #include "screen/re_login.h"
 #include "screen/ui_init_method.h"
@@ -92,6 +91,7 @@ class MonthBillListViewController : public PlainViewController,
         listView = UIInitTableView(page, self, self, kit::TableViewStyle::Grouped,
                                    kit::TableViewCellSeparatorStyle::SingleLine,
                                    kit::Rect(0, 0, bounds.width(), bounds.height() - 104));
+        list.showIn(listView);
         kit::RefreshHeader::attach(*listView, self, &MonthBillListViewController::headerRereshing);
         kit::LoadMoreFooter::attach(*listView, self, &MonthBillListViewController::footerRereshing);
         headerRereshing();
@@ -116,15 +116,9 @@ class MonthBillListViewController : public PlainViewController,
     }
 
     // Requests.
-    // A pull while pages are out gives them up: the user waits for them no longer.
-    void headerRereshing() {
-        listGate_.giveUp();
-        requestData(cursor_.first());
-    }
+    void headerRereshing() { list.pull(); }
     // While a page is out, its reply stops the indicator.
-    void footerRereshing() {
-        if (const auto page = cursor_.next()) requestData(*page);
-    }
+    void footerRereshing() { list.more(); }
     // The choice callback of a filter bar: section 0 sets payType, 1
     // isOverType, 2 keyType (the chosen row's index); any section then asks
     // page 1 again.
@@ -142,7 +136,7 @@ class MonthBillListViewController : public PlainViewController,
             default:
                 break;
         }
-        requestData(cursor_.first());
+        list.reload();
     }
     void cancelClick() {
         if (searchBar) searchBar->resignFirstResponder();
@@ -152,14 +146,14 @@ class MonthBillListViewController : public PlainViewController,
     // HTTPClientDelegate.
     void httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                              const kit::Json& reply) override {
-        const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
+        if (!PagedList::isPage(task)) return;
+        list.endRefreshing();
+        // Nothing for a page of a list shown before: overtaken by a reload, search or filter.
+        const auto page = list.pageOf(task);
         if (!page) return;
-        hiddenRefreshView();
-        // A page of a list shown before: overtaken by a reload, search or filter.
-        if (!cursor_.wants(*page)) return;
         const kit::Value answer(reply);
         if (!isSuccess(answer)) {
-            cursor_.drop(*page);
+            list.refused(*page);
             showErrorBanner(replyMessage(answer));
             return;
         }
@@ -175,25 +169,24 @@ class MonthBillListViewController : public PlainViewController,
         dataArrays.insert(dataArrays.end(), arrived.begin(), arrived.end());
         sections.addMonthsOf(arrived);
         sections.rebuild(dataArrays);
-        cursor_.read(*page);
+        list.read(*page, arrived.size());
         listView->reloadData();
     }
     void httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                              const kit::Error& error) override {
         // Pages given up for a pull-down: its reload ends the indicators.
-        if (error.isCancellation() && !listGate_.holds(task)) return;
-        if (const auto page = task ? PageCursor::pageOf(*task) : std::nullopt) cursor_.drop(*page);
-        hiddenRefreshView();
+        if (error.isCancellation() && !list.holds(task)) return;
+        if (!list.failed(task)) list.endRefreshing();
     }
     void networkError() override {
-        hiddenRefreshView();
+        list.endRefreshing();
         showErrorBanner("无可用网络");
     }
 
     // Search bar.
     void searchBarSearchButtonClicked(kit::SearchBar& bar) override {
         bar.resignFirstResponder();
-        requestData(cursor_.first());
+        list.reload();
     }
 
     // Table.
@@ -257,10 +250,7 @@ class MonthBillListViewController : public PlainViewController,
     virtual kit::BarButtonItemStyle cancelStyle() const { return kit::BarButtonItemStyle::Plain; }
 
   private:
-    // The pages loaded of the list that shows.
-    PageCursor cursor_;
-    // The pages out; a pull-down gives them up before it asks again.
-    RequestGate listGate_{RequestGate::Kind::Load};
+    PagedList list{[this](const PageCursor::Page& page) { return requestData(page); }};
 
     NetWorkClient& client() {
         if (!requestClient) {
@@ -271,16 +261,14 @@ class MonthBillListViewController : public PlainViewController,
         return *requestClient;
     }
 
-    // Sends `page` with the search text and filters.
-    void requestData(const PageCursor::Page& page) {
+    // Sends `page` with the search text and filters; answers the task sent.
+    std::shared_ptr<kit::DataTask> requestData(const PageCursor::Page& page) {
         const auto user = currentUser();
         if (!user) {
-            cursor_.drop(page);
-            hiddenRefreshView();
             ReLogin::outTheTimeRelogin(this->template sharedAs<MonthBillListViewController>());
-            return;
+            return nullptr;
         }
-        const auto task = client().requestGet(
+        return client().requestGet(
             kServicePath,
             kit::Parameters{{"OPT", operation()},
                             {"body", ""},
@@ -291,17 +279,6 @@ class MonthBillListViewController : public PlainViewController,
                             {"key", searchBar ? searchBar->text() : std::string()},
                             {"currPage", kit::format("%ld", static_cast<long>(page.number))}},
             PageCursor::tag(page));
-        listGate_.hold(task);
-        // Not sent (no network): the next pull asks for the same page.
-        if (!task) cursor_.drop(page);
-    }
-
-    void hiddenRefreshView() {
-        if (!listView) return;
-        auto header = kit::RefreshHeader::of(*listView);
-        if (header && !header->hidden && header->isRefreshing()) header->endRefreshing();
-        auto footer = kit::LoadMoreFooter::of(*listView);
-        if (footer && !footer->hidden && footer->isRefreshing()) footer->endRefreshing();
     }
 
     const Bill* billAt(const kit::IndexPath& indexPath) const {

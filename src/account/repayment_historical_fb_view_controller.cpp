@@ -45,6 +45,7 @@ void RepaymentHistoricalFBViewController::initView() {
     listView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
     listView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
     view()->addSubview(listView);
+    list.showIn(listView);
     kit::RefreshHeader::attach(*listView, self, &RepaymentHistoricalFBViewController::headerRereshing);
     headerRereshing();
 }
@@ -75,22 +76,19 @@ std::shared_ptr<NetWorkClient> RepaymentHistoricalFBViewController::client() {
 // ---- Loading
 
 void RepaymentHistoricalFBViewController::headerRereshing() {
-    // A pull while pages are out: the user waits for them no longer.
-    listGate_.giveUp();
-    requestData(cursor.first(kRefresh));
+    list.pull(kRefresh);
 }
 
 void RepaymentHistoricalFBViewController::footerRereshing() {
-    if (const auto page = cursor.next(kLoadMore)) requestData(*page);
+    list.more(kLoadMore);
 }
 
-void RepaymentHistoricalFBViewController::requestData(const PageCursor::Page& page) {
+std::shared_ptr<kit::DataTask> RepaymentHistoricalFBViewController::requestData(
+    const PageCursor::Page& page) {
     const auto user = currentUser();
     if (!user) {
-        cursor.drop(page);
-        hiddenRefreshView();
         ReLogin::outTheTimeRelogin(sharedAs<RepaymentHistoricalFBViewController>());
-        return;
+        return nullptr;
     }
     const auto task = client()->requestGet(kServicePath,
                                            {{"OPT", kOperation},
@@ -99,15 +97,14 @@ void RepaymentHistoricalFBViewController::requestData(const PageCursor::Page& pa
                                             {"billId", billId},
                                             {"currPage", kit::format("%ld", static_cast<long>(page.number))}},
                                            PageCursor::tag(page));
-    listGate_.hold(task);
-    if (!task) cursor.drop(page);
     std::weak_ptr<RepaymentHistoricalFBViewController> weak = sharedAs<RepaymentHistoricalFBViewController>();
     kit::dispatchAfter(kReloadDelay, [weak] {
         auto screen = weak.lock();
         if (!screen || !screen->listView) return;
         screen->listView->reloadData();
-        screen->hiddenRefreshView();
+        screen->list.endRefreshing();
     });
+    return task;
 }
 
 FinancialBills RepaymentHistoricalFBViewController::paymentFromRow(const kit::Value& row) {
@@ -122,42 +119,33 @@ FinancialBills RepaymentHistoricalFBViewController::paymentFromRow(const kit::Va
 void RepaymentHistoricalFBViewController::httpResponseSuccess(NetWorkClient&,
                                                               const std::shared_ptr<kit::DataTask>& task,
                                                               const kit::Json& reply) {
-    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
+    const auto page = list.pageOf(task);
     // A list a refresh has replaced since.
-    if (!page || !cursor.wants(*page)) return;
-    hiddenRefreshView();
+    if (!page) return;
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
-        cursor.drop(*page);
+        list.refused(*page);
         showErrorBanner(replyMessage(answer));
         return;
     }
     if (page->number == 1) collectionArrays.clear();
+    const std::size_t held = collectionArrays.size();
     for (const kit::Value& row : answer["list"].items()) {
         if (row.isObject()) collectionArrays.push_back(paymentFromRow(row));
     }
-    cursor.read(*page);
+    list.read(*page, collectionArrays.size() - held);
     listView->reloadData();
 }
 
 void RepaymentHistoricalFBViewController::httpResponseFailure(NetWorkClient&,
                                                               const std::shared_ptr<kit::DataTask>& task,
                                                               const kit::Error&) {
-    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
-    if (!page || !cursor.wants(*page)) return;
-    cursor.drop(*page);
-    hiddenRefreshView();
+    list.failed(task);
 }
 
 void RepaymentHistoricalFBViewController::networkError() {
-    hiddenRefreshView();
+    list.endRefreshing();
     showErrorBanner("无可用网络");
-}
-
-void RepaymentHistoricalFBViewController::hiddenRefreshView() {
-    if (!listView) return;
-    auto header = kit::RefreshHeader::of(*listView);
-    if (header && !header->hidden) header->endRefreshing();
 }
 
 // ---- Rows

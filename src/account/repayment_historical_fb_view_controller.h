@@ -7,12 +7,11 @@
 
 #include "account/financial_bills.h"
 #include "account/financial_bills_cell.h"
-#include "common/page_cursor.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
-#include "net/request_gate.h"
+#include "screen/paged_list.h"
 #include "screen/plain_view_controller.h"
 
 namespace mw {
@@ -85,18 +84,14 @@ class RepaymentHistoricalFBViewController : public PlainViewController,
 
     // The payments in reply order, one section each.
     std::vector<FinancialBills> collectionArrays;
-    // The pages read into the list that shows.
-    PageCursor cursor;
-    // The list's loads out; a pull-down gives them up before it asks again.
-    RequestGate listGate_{RequestGate::Kind::Load};
+    PagedList list{[this](const PageCursor::Page& page) { return requestData(page); }};
     std::shared_ptr<kit::TableView> listView;
     std::shared_ptr<NetWorkClient> requestClient;
 
   private:
     std::shared_ptr<NetWorkClient> client();
-    // Sends `page`, which carries it as its tag; a page not sent is dropped.
-    void requestData(const PageCursor::Page& page);
-    void hiddenRefreshView();
+    // Sends `page`, which carries it as its tag, and answers the task sent.
+    std::shared_ptr<kit::DataTask> requestData(const PageCursor::Page& page);
 };
 
 }  // namespace mw

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/app_shell.h"
+#include "app/app_roles.h"
 #include "app/earlier_secrets.h"
 #include "app/guide_view_controller.h"
 #include "app/left_menu_view_controller.h"
@@ -85,7 +85,7 @@ double launchPause() {
 }  // namespace
 
 AppDelegate::AppDelegate() {
-    installAppShell();
+    installAppRoles();
 }
 
 AppDelegate::~AppDelegate() = default;

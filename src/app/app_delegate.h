@@ -51,7 +51,7 @@ class AppDelegate : public kit::Object, public kit::ApplicationDelegate, public 
     // The kind of the launch advert's request, carried as its task's tag.
     static constexpr int kRequestAdvert = 888;
 
-    // Installs the application's shell (app/app_shell.h) for common/ and user/.
+    // Installs the application's session, navigator and screen factory (app/app_roles.h).
     AppDelegate();
     ~AppDelegate() override;
 

@@ -72,6 +72,7 @@ void ApplyRecordViewController::initView() {
     tableView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
     tableView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
     page->addSubview(tableView);
+    list.showIn(tableView);
     kit::RefreshHeader::attach(*tableView, self, &ApplyRecordViewController::headerRereshing);
     headerRereshing();
 }
@@ -92,38 +93,30 @@ std::shared_ptr<NetWorkClient> ApplyRecordViewController::client() {
 }
 
 void ApplyRecordViewController::headerRereshing() {
-    // A pull while the list loads: the user waits for that load no longer.
-    listGate_.giveUp();
-    requestData();
+    list.pull();
 }
 
-void ApplyRecordViewController::requestData() {
+std::shared_ptr<kit::DataTask> ApplyRecordViewController::requestData(const PageCursor::Page& page) {
     if (!currentUser()) {
-        hiddenRefreshView();
         ReLogin::outTheTimeRelogin(sharedAs<ApplyRecordViewController>());
-        return;
+        return nullptr;
     }
-    listGate_.hold(client()->requestGet(
-        kServicePath, {{"OPT", kOperation}, {"body", ""}, {"id", currentUserId()}}, kRequestRecords));
+    const auto task = client()->requestGet(
+        kServicePath, {{"OPT", kOperation}, {"body", ""}, {"id", currentUserId()}}, PageCursor::tag(page));
     // The list is redrawn on the clock as well, so a pull-down that is never
     // answered still closes.
     std::weak_ptr<ApplyRecordViewController> weak = sharedAs<ApplyRecordViewController>();
     kit::dispatchAfter(kReloadDelay, [weak] {
         if (auto self = weak.lock()) {
             self->reloadList();
-            self->hiddenRefreshView();
+            self->list.endRefreshing();
         }
     });
+    return task;
 }
 
 void ApplyRecordViewController::reloadList() {
     if (tableView) tableView->reloadData();
-}
-
-void ApplyRecordViewController::hiddenRefreshView() {
-    if (!tableView) return;
-    auto header = kit::RefreshHeader::of(*tableView);
-    if (header && header->isRefreshing()) header->endRefreshing();
 }
 
 // ---- Replies
@@ -131,12 +124,14 @@ void ApplyRecordViewController::hiddenRefreshView() {
 void ApplyRecordViewController::httpResponseSuccess(NetWorkClient&,
                                                     const std::shared_ptr<kit::DataTask>& task,
                                                     const kit::Json& reply) {
+    const auto page = list.pageOf(task);
     // A load given up or overtaken: the list comes with the one sent last.
-    if (task && task->hasTag(kRequestRecords) && !listGate_.holds(task)) return;
-    hiddenRefreshView();
-    if (!task || !task->hasTag(kRequestRecords)) return;
+    if (PagedList::isPage(task) && !page) return;
+    list.endRefreshing();
+    if (!page) return;
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
+        list.refused(*page);
         showErrorBanner(replyMessage(answer));
         return;
     }
@@ -144,6 +139,7 @@ void ApplyRecordViewController::httpResponseSuccess(NetWorkClient&,
     for (const kit::Value& item : answer["list"].items()) {
         if (item.isObject()) dataArrays.push_back(ApplyRecord::fromListItem(item));
     }
+    list.read(*page, dataArrays.size());
     // Drawn now: the table never counts a list other than the one held.
     reloadList();
 }
@@ -151,12 +147,15 @@ void ApplyRecordViewController::httpResponseSuccess(NetWorkClient&,
 void ApplyRecordViewController::httpResponseFailure(NetWorkClient&,
                                                     const std::shared_ptr<kit::DataTask>& task,
                                                     const kit::Error&) {
-    if (task && task->hasTag(kRequestRecords) && !listGate_.holds(task)) return;
-    hiddenRefreshView();
+    if (PagedList::isPage(task)) {
+        list.failed(task);
+        return;
+    }
+    list.endRefreshing();
 }
 
 void ApplyRecordViewController::networkError() {
-    hiddenRefreshView();
+    list.endRefreshing();
     showErrorBanner("无可用网络");
 }
 

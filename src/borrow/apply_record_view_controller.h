@@ -7,7 +7,7 @@
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
-#include "net/request_gate.h"
+#include "screen/paged_list.h"
 #include "screen/plain_view_controller.h"
 
 namespace mw {
@@ -22,7 +22,6 @@ class ApplyRecordViewController : public PlainViewController,
                                   public kit::TableViewDelegate {
   public:
     static constexpr const char* kOperation = "121";
-    static constexpr int kRequestRecords = 1;
     static constexpr double kRowHeight = 60;
     // The table is redrawn this long after asking, whatever the answer.
     static constexpr double kReloadDelay = 1.5;
@@ -40,8 +39,9 @@ class ApplyRecordViewController : public PlainViewController,
     void initNavigationBar();
 
     void headerRereshing();
-    void requestData();
-    void hiddenRefreshView();
+    // Sends the list's `page`, which carries it as its tag, and answers the
+    // task sent; without a user, the login prompt and nothing sent.
+    std::shared_ptr<kit::DataTask> requestData(const PageCursor::Page& page);
     // Back: to the root of the stack at once, past the application form.
     void backClick();
 
@@ -72,8 +72,8 @@ class ApplyRecordViewController : public PlainViewController,
     std::shared_ptr<NetWorkClient> client();
     void reloadList();
 
-    // The list's loads out; a pull-down gives them up before it asks again.
-    RequestGate listGate_{RequestGate::Kind::Load};
+    // A pull-down gives up the load out before it asks again.
+    PagedList list{[this](const PageCursor::Page& page) { return requestData(page); }};
 };
 
 }  // namespace mw

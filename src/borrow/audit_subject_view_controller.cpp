@@ -64,6 +64,7 @@ void AuditSubjectViewController::initView() {
     tableView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
     tableView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
     page->addSubview(tableView);
+    list.showIn(tableView);
     kit::RefreshHeader::attach(*tableView, self, &AuditSubjectViewController::headerRereshing);
 
     auto bar = kit::make<kit::View>(
@@ -112,57 +113,54 @@ std::shared_ptr<NetWorkClient> AuditSubjectViewController::client() {
 }
 
 void AuditSubjectViewController::headerRereshing() {
-    // A pull while the list loads: the user waits for that load no longer.
-    listGate_.giveUp();
     currePage = 1;
-    requestData();
+    list.pull();
 }
 
-void AuditSubjectViewController::requestData() {
+std::shared_ptr<kit::DataTask> AuditSubjectViewController::requestData(const PageCursor::Page& page) {
     const auto user = currentUser();
     if (!user) {
-        hiddenRefreshView();
         ReLogin::outTheTimeRelogin(sharedAs<AuditSubjectViewController>());
-        return;
+        return nullptr;
     }
-    listGate_.hold(client()->requestGet(
-        kServicePath, {{"OPT", kOperation}, {"body", ""}, {"id", user->userId.value_or("")}},
-        kRequestSubjects));
-}
-
-void AuditSubjectViewController::hiddenRefreshView() {
-    if (!tableView) return;
-    auto header = kit::RefreshHeader::of(*tableView);
-    if (header && header->isRefreshing()) header->endRefreshing();
+    return client()->requestGet(kServicePath,
+                                {{"OPT", kOperation}, {"body", ""}, {"id", user->userId.value_or("")}},
+                                PageCursor::tag(page));
 }
 
 void AuditSubjectViewController::httpResponseSuccess(NetWorkClient&,
                                                      const std::shared_ptr<kit::DataTask>& task,
                                                      const kit::Json& reply) {
+    const auto page = list.pageOf(task);
     // A load given up or overtaken: the list comes with the one sent last.
-    if (task && task->hasTag(kRequestSubjects) && !listGate_.holds(task)) return;
-    hiddenRefreshView();
-    if (!task || !task->hasTag(kRequestSubjects)) return;
+    if (PagedList::isPage(task) && !page) return;
+    list.endRefreshing();
+    if (!page) return;
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
+        list.refused(*page);
         showErrorBanner(replyMessage(answer));
         return;
     }
     if (currePage == 1) dataArrays.clear();
     for (auto& subject : ReviewIntegralDetail::fromSubjectReply(answer))
         dataArrays.push_back(std::move(subject));
+    list.read(*page, dataArrays.size());
     tableView->reloadData();
 }
 
 void AuditSubjectViewController::httpResponseFailure(NetWorkClient&,
                                                      const std::shared_ptr<kit::DataTask>& task,
                                                      const kit::Error&) {
-    if (task && task->hasTag(kRequestSubjects) && !listGate_.holds(task)) return;
-    hiddenRefreshView();
+    if (PagedList::isPage(task)) {
+        list.failed(task);
+        return;
+    }
+    list.endRefreshing();
 }
 
 void AuditSubjectViewController::networkError() {
-    hiddenRefreshView();
+    list.endRefreshing();
     showErrorBanner("无可用网络");
 }
 

@@ -9,7 +9,7 @@
 #include "kit/widgets/check_box.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
-#include "net/request_gate.h"
+#include "screen/paged_list.h"
 #include "screen/plain_view_controller.h"
 
 namespace mw {
@@ -28,7 +28,6 @@ class AuditSubjectViewController : public PlainViewController,
                                    public kit::CheckBoxDelegate {
   public:
     static constexpr const char* kOperation = "123";
-    static constexpr int kRequestSubjects = 123;
     static constexpr const char* kUncheckedImage = "checkbox2_unchecked";
     static constexpr const char* kCheckedImage = "checkbox2_checked";
     static constexpr double kBottomBarHeight = 44;
@@ -43,8 +42,9 @@ class AuditSubjectViewController : public PlainViewController,
     void initNavigationBar();
 
     void headerRereshing();
-    void requestData();
-    void hiddenRefreshView();
+    // Sends the list's `page`, which carries it as its tag, and answers the
+    // task sent; without a user, the login prompt and nothing sent.
+    std::shared_ptr<kit::DataTask> requestData(const PageCursor::Page& page);
     // "确  定".
     void sureClick();
     void backClick();
@@ -84,8 +84,8 @@ class AuditSubjectViewController : public PlainViewController,
     std::shared_ptr<NetWorkClient> client();
     std::shared_ptr<ReviewIntegralDetail> subjectAt(int section) const;
 
-    // The list's loads out; a pull-down gives them up before it asks again.
-    RequestGate listGate_{RequestGate::Kind::Load};
+    // A pull-down gives up the load out before it asks again.
+    PagedList list{[this](const PageCursor::Page& page) { return requestData(page); }};
 };
 
 }  // namespace mw

@@ -186,35 +186,27 @@ NetWorkClient& BillingDetailsViewController::client() {
 }
 
 void BillingDetailsViewController::loadData() {
+    list.showIn(scrollView);
     kit::RefreshHeader::attach(*scrollView, sharedAs<BillingDetailsViewController>(),
                                &BillingDetailsViewController::headerRereshing);
     headerRereshing();
 }
 
 void BillingDetailsViewController::headerRereshing() {
-    // A pull while the bill loads: the user waits for that load no longer.
-    loadGate_.giveUp();
-    requestData();
+    list.pull();
 }
 
-void BillingDetailsViewController::requestData() {
+std::shared_ptr<kit::DataTask> BillingDetailsViewController::requestData(const PageCursor::Page& page) {
     const auto user = currentUser();
     if (!user) {
-        hiddenRefreshView();
         ReLogin::outTheTimeRelogin(sharedAs<BillingDetailsViewController>());
-        return;
+        return nullptr;
     }
-    loadGate_.hold(client().requestGet(
+    return client().requestGet(
         kServicePath,
         kit::Parameters{
             {"OPT", kLoadOperation}, {"body", ""}, {"billId", billId}, {"id", user->userId.value_or("")}},
-        kLoadBill));
-}
-
-void BillingDetailsViewController::hiddenRefreshView() {
-    if (!scrollView) return;
-    auto header = kit::RefreshHeader::of(*scrollView);
-    if (header && header->isRefreshing()) header->endRefreshing();
+        PageCursor::tag(page));
 }
 
 void BillingDetailsViewController::setView() {
@@ -281,18 +273,21 @@ void BillingDetailsViewController::returnAfterRepayment() {
 void BillingDetailsViewController::httpResponseSuccess(NetWorkClient&,
                                                        const std::shared_ptr<kit::DataTask>& task,
                                                        const kit::Json& reply) {
+    const auto page = list.pageOf(task);
     // A load given up or overtaken: the bill comes with the one sent last.
-    if (task && task->hasTag(kLoadBill) && !loadGate_.holds(task)) return;
-    hiddenRefreshView();
+    if (PagedList::isPage(task) && !page) return;
+    list.endRefreshing();
     if (!task) return;
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
-        if (task->hasTag(kLoadBill) || task->hasTag(kRepayBill)) showErrorBanner(replyMessage(answer));
+        if (page) list.refused(*page);
+        if (page || task->hasTag(kRepayBill)) showErrorBanner(replyMessage(answer));
         return;
     }
     if (task->hasTag(kRepayBill)) {
         repaymentAccepted(replyMessage(answer));
-    } else if (task->hasTag(kLoadBill)) {
+    } else if (page) {
+        list.read(*page, 1);
         borrowingBillDetail = BorrowingBillDetail::fromReply(answer);
         setView();
         repayGate_.readBack(task);
@@ -321,15 +316,18 @@ void BillingDetailsViewController::repaymentAccepted(const std::string& words) {
 void BillingDetailsViewController::httpResponseFailure(NetWorkClient&,
                                                        const std::shared_ptr<kit::DataTask>& task,
                                                        const kit::Error&) {
-    if (task && task->hasTag(kLoadBill) && !loadGate_.holds(task)) return;
-    hiddenRefreshView();
+    if (PagedList::isPage(task)) {
+        list.failed(task);
+        return;
+    }
+    list.endRefreshing();
     // A repayment whose reply was lost may have been made: the bill is read
     // anew before another one goes.
-    if (repayGate_.lost(task)) requestData();
+    if (repayGate_.lost(task)) list.reload();
 }
 
 void BillingDetailsViewController::networkError() {
-    hiddenRefreshView();
+    list.endRefreshing();
     showErrorBanner("无可用网络");
 }
 

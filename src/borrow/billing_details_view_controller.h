@@ -16,6 +16,7 @@
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 #include "net/request_gate.h"
+#include "screen/paged_list.h"
 #include "screen/plain_view_controller.h"
 
 namespace mw {
@@ -37,7 +38,6 @@ class BillingDetailsViewController : public PlainViewController,
   public:
     static constexpr const char* kLoadOperation = "88";
     static constexpr const char* kRepayOperation = "89";
-    static constexpr int kLoadBill = 88;
     static constexpr int kRepayBill = 89;
     // Posted after an accepted repayment, with the screen as its object.
     static constexpr const char* kRepaidNotification = "BorrowingBillSuccess";
@@ -71,15 +71,15 @@ class BillingDetailsViewController : public PlainViewController,
     void initNavigationBar();
     void loadData();
     void headerRereshing();
-    // Without a user: the login prompt, nothing sent.
-    void requestData();
+    // Sends the bill's `page`, which carries it as its tag, and answers the
+    // task sent; without a user, the login prompt and nothing sent.
+    std::shared_ptr<kit::DataTask> requestData(const PageCursor::Page& page);
     // Fills the labels from the bill loaded last.
     void setView();
     // "还  款": with a user and a loaded bill, the deal-password alert.
     void repayBtnClick();
     // Operation 89 with the enciphered deal password; needs a user and a bill.
     void requestRepayment(const std::string& dealPassword);
-    void hiddenRefreshView();
     // Pops; closes the presented container this screen is the root of.
     void backClick();
 
@@ -141,9 +141,9 @@ class BillingDetailsViewController : public PlainViewController,
     // one is on its way or its reply was lost and the bill not read back
     // since, and none once it has been accepted.
     RequestGate repayGate_;
-    // The bill's loads out; a pull-down gives them up (never the repayment)
-    // before it asks again.
-    RequestGate loadGate_{RequestGate::Kind::Load};
+    // A pull-down gives up the bill's load out (never the repayment) before
+    // it asks again.
+    PagedList list{[this](const PageCursor::Page& page) { return requestData(page); }};
 };
 
 }  // namespace mw

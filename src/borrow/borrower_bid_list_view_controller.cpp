@@ -64,6 +64,7 @@ void BorrowerBidListViewController<Record, Cell>::initView() {
     tableView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
     tableView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
     page->addSubview(tableView);
+    list.showIn(tableView);
     kit::RefreshHeader::attach(*tableView, self, &BorrowerBidListViewController::headerRereshing);
     headerRereshing();
     kit::LoadMoreFooter::attach(*tableView, self, &BorrowerBidListViewController::footerRereshing);
@@ -89,37 +90,34 @@ void BorrowerBidListViewController<Record, Cell>::backClick() {
 
 template <class Record, class Cell>
 void BorrowerBidListViewController<Record, Cell>::headerRereshing() {
-    // A pull while pages are out: the user waits for them no longer.
-    listGate_.giveUp();
-    requestData(cursor.first());
+    list.pull();
 }
 
 template <class Record, class Cell>
 void BorrowerBidListViewController<Record, Cell>::footerRereshing() {
-    if (const auto page = cursor.next()) requestData(*page);
+    list.more();
 }
 
 template <class Record, class Cell>
-void BorrowerBidListViewController<Record, Cell>::requestData(const PageCursor::Page& page) {
+std::shared_ptr<kit::DataTask> BorrowerBidListViewController<Record, Cell>::requestData(
+    const PageCursor::Page& page) {
     const auto user = currentUser();
     if (!user) {
-        cursor.drop(page);
-        hiddenRefreshView();
         ReLogin::outTheTimeRelogin(sharedAs<BorrowerBidListViewController>());
-        return;
+        return nullptr;
     }
     if (!requestClient) {
         requestClient = kit::make<NetWorkClient>();
         requestClient->delegate =
             std::weak_ptr<HTTPClientDelegate>(sharedAs<BorrowerBidListViewController>());
     }
-    listGate_.hold(
-        requestUserListPage(*requestClient, cursor, stage_.operation, user->userId.value_or(""), page));
-    if (!stage_.reloadsOnTimer) return;
+    const auto task = requestUserListPage(*requestClient, stage_.operation, user->userId.value_or(""), page);
+    if (!stage_.reloadsOnTimer) return task;
     std::weak_ptr<BorrowerBidListViewController> weak = sharedAs<BorrowerBidListViewController>();
     kit::dispatchAfter(kReloadDelay, [weak] {
         if (auto self = weak.lock()) self->reloadList();
     });
+    return task;
 }
 
 // ---- Replies
@@ -127,23 +125,23 @@ void BorrowerBidListViewController<Record, Cell>::requestData(const PageCursor::
 template <class Record, class Cell>
 void BorrowerBidListViewController<Record, Cell>::httpResponseSuccess(
     NetWorkClient&, const std::shared_ptr<kit::DataTask>& task, const kit::Json& reply) {
-    hiddenRefreshView();
-    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
+    const auto page = list.pageOf(task);
     // A page of the list before a pull-down.
-    if (!page || !cursor.wants(*page)) return;
+    if (!page) return;
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
-        cursor.drop(*page);
+        list.refused(*page);
         showErrorBanner(replyMessage(answer));
         return;
     }
     if (page->number == 1) dataArrays.clear();
+    const std::size_t held = dataArrays.size();
     total = replyInteger(answer["totalNum"]);
     for (const kit::Value& row : answer["page"].items()) {
         if (row.isObject()) dataArrays.push_back(Record::fromBidListRow(row));
     }
     // Also a page past the end: the next pull-up asks for the one after it.
-    cursor.read(*page);
+    list.read(*page, dataArrays.size() - held);
     // Drawn now in every stage, so the table never counts rows the list no
     // longer holds, nor misses rows that came after a timed redraw.
     reloadList();
@@ -153,24 +151,14 @@ template <class Record, class Cell>
 void BorrowerBidListViewController<Record, Cell>::httpResponseFailure(
     NetWorkClient&, const std::shared_ptr<kit::DataTask>& task, const kit::Error& error) {
     // Pages given up for a pull-down: its reload ends the indicators.
-    if (error.isCancellation() && !listGate_.holds(task)) return;
-    if (const auto page = task ? PageCursor::pageOf(*task) : std::nullopt) cursor.drop(*page);
-    hiddenRefreshView();
+    if (error.isCancellation() && !list.holds(task)) return;
+    list.failed(task);
 }
 
 template <class Record, class Cell>
 void BorrowerBidListViewController<Record, Cell>::networkError() {
-    hiddenRefreshView();
+    list.endRefreshing();
     showErrorBanner("无可用网络");
-}
-
-template <class Record, class Cell>
-void BorrowerBidListViewController<Record, Cell>::hiddenRefreshView() {
-    if (!tableView) return;
-    auto header = kit::RefreshHeader::of(*tableView);
-    if (header && !header->hidden && header->isRefreshing()) header->endRefreshing();
-    auto footer = kit::LoadMoreFooter::of(*tableView);
-    if (footer && !footer->hidden && footer->isRefreshing()) footer->endRefreshing();
 }
 
 template <class Record, class Cell>

@@ -5,12 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "common/page_cursor.h"
 #include "kit/ui/color.h"
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
-#include "net/request_gate.h"
+#include "screen/paged_list.h"
 #include "screen/plain_view_controller.h"
 
 namespace mw {
@@ -89,10 +88,9 @@ class BorrowerBidListViewController : public PlainViewController,
 
     // The bids in reply order, page after page, one section each.
     std::vector<Record> dataArrays;
+    PagedList list{[this](const PageCursor::Page& page) { return requestData(page); }};
     // The pages read into the rows that show.
-    PageCursor cursor;
-    // The list's loads out; a pull-down gives them up before it asks again.
-    RequestGate listGate_{RequestGate::Kind::Load};
+    const PageCursor& cursor = list.cursor();
     // The reply's "totalNum".
     std::int64_t total = 0;
     std::shared_ptr<kit::TableView> tableView;
@@ -105,8 +103,9 @@ class BorrowerBidListViewController : public PlainViewController,
     virtual void handOver(BorrowingDetailsViewController& detail, const Record& record) const = 0;
 
   private:
-    void requestData(const PageCursor::Page& page);
-    void hiddenRefreshView();
+    // Sends `page`, which carries it as its tag, and answers the task sent;
+    // without a user, the login prompt and nothing sent.
+    std::shared_ptr<kit::DataTask> requestData(const PageCursor::Page& page);
     void reloadList();
 
     Stage stage_;

@@ -6,7 +6,7 @@
 #include "kit/ui/navigation_controller.h"
 #include "kit/widgets/side_menu_controller.h"
 #include "screen/leave_screen.h"
-#include "user/application_shell.h"
+#include "screen/navigator.h"
 
 namespace mw {
 

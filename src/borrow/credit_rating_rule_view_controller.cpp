@@ -67,6 +67,7 @@ void CreditRatingRuleViewController::initView() {
     tableView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
     tableView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
     page->addSubview(tableView);
+    list.showIn(tableView);
     kit::RefreshHeader::attach(*tableView, self, &CreditRatingRuleViewController::headerRereshing);
     headerRereshing();
 }
@@ -87,32 +88,25 @@ std::shared_ptr<NetWorkClient> CreditRatingRuleViewController::client() {
 }
 
 void CreditRatingRuleViewController::headerRereshing() {
-    // A pull while the rules load: the user waits for that load no longer.
-    listGate_.giveUp();
-    requestData();
+    list.pull();
 }
 
-void CreditRatingRuleViewController::requestData() {
+std::shared_ptr<kit::DataTask> CreditRatingRuleViewController::requestData(const PageCursor::Page& page) {
     if (!currentUser()) {
-        hiddenRefreshView();
         ReLogin::outTheTimeRelogin(sharedAs<CreditRatingRuleViewController>());
-        return;
+        return nullptr;
     }
-    listGate_.hold(client()->requestGet(kServicePath, {{"OPT", kOperation}, {"body", ""}}, kRequestRules));
+    const auto task =
+        client()->requestGet(kServicePath, {{"OPT", kOperation}, {"body", ""}}, PageCursor::tag(page));
     // Redrawn on the clock too, so a pull-down that is never answered closes.
     const std::weak_ptr<CreditRatingRuleViewController> weak = sharedAs<CreditRatingRuleViewController>();
     kit::dispatchAfter(kReloadDelay, [weak] {
         if (auto self = weak.lock()) {
             if (self->tableView) self->tableView->reloadData();
-            self->hiddenRefreshView();
+            self->list.endRefreshing();
         }
     });
-}
-
-void CreditRatingRuleViewController::hiddenRefreshView() {
-    if (!tableView) return;
-    const auto header = kit::RefreshHeader::of(*tableView);
-    if (header && !header->hidden && header->isRefreshing()) header->endRefreshing();
+    return task;
 }
 
 // ---- Replies
@@ -120,12 +114,14 @@ void CreditRatingRuleViewController::hiddenRefreshView() {
 void CreditRatingRuleViewController::httpResponseSuccess(NetWorkClient&,
                                                          const std::shared_ptr<kit::DataTask>& task,
                                                          const kit::Json& reply) {
+    const auto page = list.pageOf(task);
     // A load given up or overtaken: the rules come with the one sent last.
-    if (task && task->hasTag(kRequestRules) && !listGate_.holds(task)) return;
-    hiddenRefreshView();
-    if (!task || !task->hasTag(kRequestRules)) return;
+    if (PagedList::isPage(task) && !page) return;
+    list.endRefreshing();
+    if (!page) return;
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
+        list.refused(*page);
         showErrorBanner(replyMessage(answer));
         return;
     }
@@ -133,6 +129,7 @@ void CreditRatingRuleViewController::httpResponseSuccess(NetWorkClient&,
     for (const kit::Value& item : answer["list"].items()) {
         if (item.isObject()) dataArrays.push_back(CreditRatingRule::fromItem(item));
     }
+    list.read(*page, dataArrays.size());
     // Drawn now: the table never counts levels other than those held.
     tableView->reloadData();
 }
@@ -140,12 +137,15 @@ void CreditRatingRuleViewController::httpResponseSuccess(NetWorkClient&,
 void CreditRatingRuleViewController::httpResponseFailure(NetWorkClient&,
                                                          const std::shared_ptr<kit::DataTask>& task,
                                                          const kit::Error&) {
-    if (task && task->hasTag(kRequestRules) && !listGate_.holds(task)) return;
-    hiddenRefreshView();
+    if (PagedList::isPage(task)) {
+        list.failed(task);
+        return;
+    }
+    list.endRefreshing();
 }
 
 void CreditRatingRuleViewController::networkError() {
-    hiddenRefreshView();
+    list.endRefreshing();
     showErrorBanner("无可用网络");
 }
 

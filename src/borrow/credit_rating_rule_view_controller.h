@@ -8,7 +8,7 @@
 #include "kit/widgets/folding_table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
-#include "net/request_gate.h"
+#include "screen/paged_list.h"
 #include "screen/plain_view_controller.h"
 
 namespace mw {
@@ -27,7 +27,6 @@ class CreditRatingRuleViewController : public PlainViewController,
   public:
     static constexpr const char* kTitle = "信用积分规则";
     static constexpr const char* kOperation = "113";
-    static constexpr int kRequestRules = 113;
     static constexpr double kReloadDelay = 1.5;
     // The table leaves this much of the page's height to the bar and the tabs.
     static constexpr double kHeightLeft = 104;
@@ -45,8 +44,9 @@ class CreditRatingRuleViewController : public PlainViewController,
     void backClick();
 
     void headerRereshing();
-    void requestData();
-    void hiddenRefreshView();
+    // Sends the list's `page`, which carries it as its tag, and answers the
+    // task sent; without a user, the login prompt and nothing sent.
+    std::shared_ptr<kit::DataTask> requestData(const PageCursor::Page& page);
     // Folds open the rules of the level in the row's section.
     void moreBtnClick(const kit::IndexPath& indexPath);
 
@@ -76,8 +76,8 @@ class CreditRatingRuleViewController : public PlainViewController,
   private:
     std::shared_ptr<NetWorkClient> client();
 
-    // The rules' loads out; a pull-down gives them up before it asks again.
-    RequestGate listGate_{RequestGate::Kind::Load};
+    // A pull-down gives up the load out before it asks again.
+    PagedList list{[this](const PageCursor::Page& page) { return requestData(page); }};
 };
 
 }  // namespace mw

@@ -79,6 +79,7 @@ void CreditScoreRuleViewController::initView() {
     tableView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
     tableView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
     page->addSubview(tableView);
+    list.showIn(tableView);
     kit::RefreshHeader::attach(*tableView, self, &CreditScoreRuleViewController::headerRereshing);
     headerRereshing();
 }
@@ -107,24 +108,15 @@ std::shared_ptr<NetWorkClient> CreditScoreRuleViewController::client() {
 }
 
 void CreditScoreRuleViewController::headerRereshing() {
-    // A pull while the rules load: the user waits for that load no longer.
-    listGate_.giveUp();
-    requestData();
+    list.pull();
 }
 
-void CreditScoreRuleViewController::requestData() {
+std::shared_ptr<kit::DataTask> CreditScoreRuleViewController::requestData(const PageCursor::Page& page) {
     if (!currentUser()) {
-        hiddenRefreshView();
         ReLogin::outTheTimeRelogin(sharedAs<CreditScoreRuleViewController>());
-        return;
+        return nullptr;
     }
-    listGate_.hold(client()->requestGet(kServicePath, {{"OPT", kOperation}, {"body", ""}}, kRequestRules));
-}
-
-void CreditScoreRuleViewController::hiddenRefreshView() {
-    if (!tableView) return;
-    const auto header = kit::RefreshHeader::of(*tableView);
-    if (header && !header->hidden && header->isRefreshing()) header->endRefreshing();
+    return client()->requestGet(kServicePath, {{"OPT", kOperation}, {"body", ""}}, PageCursor::tag(page));
 }
 
 // ---- Replies
@@ -132,28 +124,34 @@ void CreditScoreRuleViewController::hiddenRefreshView() {
 void CreditScoreRuleViewController::httpResponseSuccess(NetWorkClient&,
                                                         const std::shared_ptr<kit::DataTask>& task,
                                                         const kit::Json& reply) {
+    const auto page = list.pageOf(task);
     // A load given up or overtaken: the rules come with the one sent last.
-    if (task && task->hasTag(kRequestRules) && !listGate_.holds(task)) return;
-    hiddenRefreshView();
-    if (!task || !task->hasTag(kRequestRules)) return;
+    if (PagedList::isPage(task) && !page) return;
+    list.endRefreshing();
+    if (!page) return;
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
+        list.refused(*page);
         showErrorBanner(replyMessage(answer));
         return;
     }
     bean = CreditScoreRule::fromReply(answer);
+    list.read(*page, kRuleCount);
     tableView->reloadData();
 }
 
 void CreditScoreRuleViewController::httpResponseFailure(NetWorkClient&,
                                                         const std::shared_ptr<kit::DataTask>& task,
                                                         const kit::Error&) {
-    if (task && task->hasTag(kRequestRules) && !listGate_.holds(task)) return;
-    hiddenRefreshView();
+    if (PagedList::isPage(task)) {
+        list.failed(task);
+        return;
+    }
+    list.endRefreshing();
 }
 
 void CreditScoreRuleViewController::networkError() {
-    hiddenRefreshView();
+    list.endRefreshing();
     showErrorBanner("无可用网络");
 }
 

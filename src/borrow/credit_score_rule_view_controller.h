@@ -8,7 +8,7 @@
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
-#include "net/request_gate.h"
+#include "screen/paged_list.h"
 #include "screen/plain_view_controller.h"
 
 namespace mw {
@@ -24,7 +24,6 @@ class CreditScoreRuleViewController : public PlainViewController,
   public:
     static constexpr const char* kTitle = "信用积分规则";
     static constexpr const char* kOperation = "114";
-    static constexpr int kRequestRules = 114;
     static constexpr double kHeightLeft = 104;
     static constexpr double kSectionGap = 2;
     static constexpr int kRuleCount = 6;
@@ -48,8 +47,9 @@ class CreditScoreRuleViewController : public PlainViewController,
     void backClick();
 
     void headerRereshing();
-    void requestData();
-    void hiddenRefreshView();
+    // Sends the list's `page`, which carries it as its tag, and answers the
+    // task sent; without a user, the login prompt and nothing sent.
+    std::shared_ptr<kit::DataTask> requestData(const PageCursor::Page& page);
     // "查看积分明细": the audit subjects' points, pushed over the rules.
     void applysubjectsBtnClick();
 
@@ -78,8 +78,8 @@ class CreditScoreRuleViewController : public PlainViewController,
   private:
     std::shared_ptr<NetWorkClient> client();
 
-    // The rules' loads out; a pull-down gives them up before it asks again.
-    RequestGate listGate_{RequestGate::Kind::Load};
+    // A pull-down gives up the load out before it asks again.
+    PagedList list{[this](const PageCursor::Page& page) { return requestData(page); }};
 };
 
 }  // namespace mw

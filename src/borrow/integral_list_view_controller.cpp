@@ -37,7 +37,13 @@ const IntegralListMembers& IntegralListViewController::membersOf(IntegralList li
     return kMembers[static_cast<std::size_t>(list)];
 }
 
-IntegralListViewController::IntegralListViewController(IntegralList list) : members_(membersOf(list)) {}
+IntegralListViewController::IntegralListViewController(IntegralList kind)
+    : list([this](const PageCursor::Page& page) { return requestData(page); },
+           {PagedList::PullDuringLoad::GivesUpLoad, PagedList::EmptyLaterPage::MovesOn,
+            // The overdue list's clock alone ends a pull.
+            membersOf(kind).endsRefreshOnReply ? PagedList::SpinnersOnReply::End
+                                               : PagedList::SpinnersOnReply::TurnOn}),
+      members_(membersOf(kind)) {}
 
 IntegralListViewController::~IntegralListViewController() = default;
 
@@ -78,6 +84,7 @@ void IntegralListViewController::initView() {
     tableView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
     tableView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
     page->addSubview(tableView);
+    list.showIn(tableView);
     kit::RefreshHeader::attach(*tableView, self, &IntegralListViewController::headerRereshing);
     // The first page is asked for at once, without showing the pull-down.
     headerRereshing();
@@ -99,31 +106,24 @@ std::shared_ptr<NetWorkClient> IntegralListViewController::client() {
 }
 
 void IntegralListViewController::headerRereshing() {
-    // A pull while pages are out: the user waits for them no longer.
-    listGate_.giveUp();
-    requestData(cursor.first());
+    list.pull();
 }
 
 void IntegralListViewController::footerRereshing() {
-    if (const auto page = cursor.next()) {
-        requestData(*page);
-        return;
-    }
+    if (list.more()) return;
     // The page out may have had its time already: this pull ends on the clock too.
     endOnTheClock();
 }
 
-void IntegralListViewController::requestData(const PageCursor::Page& page) {
+std::shared_ptr<kit::DataTask> IntegralListViewController::requestData(const PageCursor::Page& page) {
     const auto user = currentUser();
     if (!user) {
-        cursor.drop(page);
-        hiddenRefreshView();
         ReLogin::outTheTimeRelogin(sharedAs<IntegralListViewController>());
-        return;
+        return nullptr;
     }
-    listGate_.hold(
-        requestUserListPage(*client(), cursor, members_.operation, user->userId.value_or(""), page));
+    const auto task = requestUserListPage(*client(), members_.operation, user->userId.value_or(""), page);
     endOnTheClock();
+    return task;
 }
 
 void IntegralListViewController::endOnTheClock() {
@@ -133,7 +133,7 @@ void IntegralListViewController::endOnTheClock() {
     kit::dispatchAfter(kReloadDelay, [weak] {
         if (auto self = weak.lock()) {
             self->reloadList();
-            self->hiddenRefreshView();
+            self->list.endRefreshing();
         }
     });
 }
@@ -142,37 +142,29 @@ void IntegralListViewController::reloadList() {
     if (tableView) tableView->reloadData();
 }
 
-void IntegralListViewController::hiddenRefreshView() {
-    if (!tableView) return;
-    auto header = kit::RefreshHeader::of(*tableView);
-    if (header && !header->hidden && header->isRefreshing()) header->endRefreshing();
-    auto footer = kit::LoadMoreFooter::of(*tableView);
-    if (footer && !footer->hidden && footer->isRefreshing()) footer->endRefreshing();
-}
-
 // ---- Replies
 
 void IntegralListViewController::httpResponseSuccess(NetWorkClient&,
                                                      const std::shared_ptr<kit::DataTask>& task,
                                                      const kit::Json& reply) {
-    if (members_.endsRefreshOnReply) hiddenRefreshView();
-    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
+    const auto page = list.pageOf(task);
     // A page of the list before a pull-down.
-    if (!page || !cursor.wants(*page)) return;
+    if (!page) return;
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
-        cursor.drop(*page);
+        list.refused(*page);
         showErrorBanner(replyMessage(answer));
         return;
     }
     if (page->number == 1) clearRows();
-    const kit::Value list = answer["list"];
-    total = replyInteger(list["totalCount"]);
-    for (const kit::Value& row : list["page"].items()) {
+    const std::size_t held = rowCount();
+    const kit::Value rows = answer["list"];
+    total = replyInteger(rows["totalCount"]);
+    for (const kit::Value& row : rows["page"].items()) {
         if (row.isObject()) appendRow(row);
     }
     // Also a page past the end: the next pull-up asks for the one after it.
-    cursor.read(*page);
+    list.read(*page, rowCount() - held);
     reloadList();
 }
 
@@ -180,13 +172,12 @@ void IntegralListViewController::httpResponseFailure(NetWorkClient&,
                                                      const std::shared_ptr<kit::DataTask>& task,
                                                      const kit::Error& error) {
     // Pages given up for a pull-down: its reload ends the indicators.
-    if (error.isCancellation() && !listGate_.holds(task)) return;
-    if (const auto page = task ? PageCursor::pageOf(*task) : std::nullopt) cursor.drop(*page);
-    hiddenRefreshView();
+    if (error.isCancellation() && !list.holds(task)) return;
+    list.failed(task);
 }
 
 void IntegralListViewController::networkError() {
-    hiddenRefreshView();
+    list.endRefreshing();
     showErrorBanner("无可用网络");
 }
 

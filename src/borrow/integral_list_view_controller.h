@@ -5,12 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "common/page_cursor.h"
 #include "kit/foundation/json.h"
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
-#include "net/request_gate.h"
+#include "screen/paged_list.h"
 #include "screen/plain_view_controller.h"
 
 namespace mw {
@@ -62,7 +61,7 @@ class IntegralListViewController : public PlainViewController,
 
     static const IntegralListMembers& membersOf(IntegralList list);
 
-    explicit IntegralListViewController(IntegralList list);
+    explicit IntegralListViewController(IntegralList kind);
     ~IntegralListViewController() override;
 
     const IntegralListMembers& members() const { return members_; }
@@ -78,8 +77,9 @@ class IntegralListViewController : public PlainViewController,
     // The page after the last one received; nothing while a page is out
     // (its reply, or the clock, ends the pull).
     void footerRereshing();
-    void requestData(const PageCursor::Page& page);
-    void hiddenRefreshView();
+    // Sends `page`, which carries it as its tag, and answers the task sent;
+    // without a user, the login prompt and nothing sent.
+    std::shared_ptr<kit::DataTask> requestData(const PageCursor::Page& page);
     void backClick();
 
     // HTTPClientDelegate.
@@ -100,10 +100,9 @@ class IntegralListViewController : public PlainViewController,
     double heightForFooterInSection(kit::TableView& tableView, int section) override;
     void didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
 
+    PagedList list;
     // The pages read into the rows that show.
-    PageCursor cursor;
-    // The list's loads out; a pull-down gives them up before it asks again.
-    RequestGate listGate_{RequestGate::Kind::Load};
+    const PageCursor& cursor = list.cursor();
     // The reply's "totalCount"; nothing depends on it.
     std::int64_t total = 0;
     std::shared_ptr<kit::TableView> tableView;

@@ -72,6 +72,7 @@ void LiteratureAuditViewController::initView() {
     tableView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
     tableView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
     page->addSubview(tableView);
+    list.showIn(tableView);
     kit::RefreshHeader::attach(*tableView, self, &LiteratureAuditViewController::headerRereshing);
     kit::LoadMoreFooter::attach(*tableView, self, &LiteratureAuditViewController::footerRereshing);
 
@@ -143,43 +144,32 @@ std::shared_ptr<NetWorkClient> LiteratureAuditViewController::client() {
 std::optional<std::string> LiteratureAuditViewController::userIdOrRelogin() {
     const auto user = currentUser();
     if (user) return user->userId.value_or("");
-    hiddenRefreshView();
+    list.endRefreshing();
     ReLogin::outTheTimeRelogin(sharedAs<LiteratureAuditViewController>());
     return std::nullopt;
 }
 
 void LiteratureAuditViewController::headerRereshing() {
-    // Pages out belong to the list this one replaces: the user waits for them no longer.
-    listGate_.giveUp();
     typeNum = kRequestList;
-    requestData(cursor.first(kRequestList));
+    list.pull(kRequestList);
 }
 
 void LiteratureAuditViewController::footerRereshing() {
-    const auto page = cursor.next(kRequestList);
-    if (!page) return;
-    typeNum = kRequestList;
-    requestData(*page);
+    if (list.more(kRequestList)) typeNum = kRequestList;
 }
 
-void LiteratureAuditViewController::requestData(const PageCursor::Page& page) {
+std::shared_ptr<kit::DataTask> LiteratureAuditViewController::requestData(const PageCursor::Page& page) {
     const auto userId = userIdOrRelogin();
-    if (!userId) {
-        cursor.drop(page);
-        return;
-    }
+    if (!userId) return nullptr;
     // The two filters always go empty: nothing of a filter reaches this list.
-    const auto task = client()->requestGet(kServicePath,
-                                           {{"OPT", kListOperation},
-                                            {"body", ""},
-                                            {"currPage", kit::format("%ld", static_cast<long>(page.number))},
-                                            {"id", *userId},
-                                            {"status", ""},
-                                            {"productId", ""}},
-                                           PageCursor::tag(page));
-    listGate_.hold(task);
-    // Not sent for want of network: the next pull asks for the same page.
-    if (!task) cursor.drop(page);
+    return client()->requestGet(kServicePath,
+                                {{"OPT", kListOperation},
+                                 {"body", ""},
+                                 {"currPage", kit::format("%ld", static_cast<long>(page.number))},
+                                 {"id", *userId},
+                                 {"status", ""},
+                                 {"productId", ""}},
+                                PageCursor::tag(page));
 }
 
 void LiteratureAuditViewController::upBtnClick() {
@@ -207,14 +197,14 @@ void LiteratureAuditViewController::cancelBtnClick() {
 void LiteratureAuditViewController::httpResponseSuccess(NetWorkClient&,
                                                         const std::shared_ptr<kit::DataTask>& task,
                                                         const kit::Json& reply) {
-    hiddenRefreshView();
-    if (!task) return;
-    const auto page = PageCursor::pageOf(*task);
+    const auto page = list.pageOf(task);
     // A page of the list before a reload.
-    if (page && !cursor.wants(*page)) return;
+    if (PagedList::isPage(task) && !page) return;
+    list.endRefreshing();
+    if (!task) return;
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
-        if (page) cursor.drop(*page);
+        if (page) list.refused(*page);
         showErrorBanner(replyMessage(answer));
         return;
     }
@@ -239,39 +229,24 @@ void LiteratureAuditViewController::httpResponseSuccess(NetWorkClient&,
         dataArrays.push_back(LiteratureAudit::fromRecord(record));
         signStr = displayText(record["sign"]);
     }
-    // A later page without rows changes nothing: the next pull-up asks for it again.
-    if (page->number > 1 && dataArrays.size() == before) {
-        cursor.drop(*page);
-    } else {
-        cursor.read(*page);
-    }
+    list.read(*page, dataArrays.size() - before);
     tableView->reloadData();
 }
 
 void LiteratureAuditViewController::httpResponseFailure(NetWorkClient&,
                                                         const std::shared_ptr<kit::DataTask>& task,
                                                         const kit::Error& error) {
-    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
     // A page given up for a pull-down: its reload ends the indicators.
-    if (page && error.isCancellation() && !listGate_.holds(task)) return;
-    if (page) cursor.drop(*page);
-    hiddenRefreshView();
+    if (PagedList::isPage(task) && error.isCancellation() && !list.holds(task)) return;
+    if (!list.failed(task)) list.endRefreshing();
     // A submit or a cancel whose reply was lost may have been done: the list
     // is read anew before either goes again.
     if (submitGate_.lost(task) || cancelGate_.lost(task)) headerRereshing();
 }
 
 void LiteratureAuditViewController::networkError() {
-    hiddenRefreshView();
+    list.endRefreshing();
     showErrorBanner("无可用网络");
-}
-
-void LiteratureAuditViewController::hiddenRefreshView() {
-    if (!tableView) return;
-    auto header = kit::RefreshHeader::of(*tableView);
-    if (header && !header->hidden && header->isRefreshing()) header->endRefreshing();
-    auto footer = kit::LoadMoreFooter::of(*tableView);
-    if (footer && !footer->hidden && footer->isRefreshing()) footer->endRefreshing();
 }
 
 // ---- Table

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "borrow/literature_audit.h"
-#include "common/page_cursor.h"
 #include "kit/ui/button.h"
 #include "kit/ui/table_view.h"
 #include "kit/ui/view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 #include "net/request_gate.h"
+#include "screen/paged_list.h"
 #include "screen/plain_view_controller.h"
 
 namespace mw {
@@ -61,8 +61,9 @@ class LiteratureAuditViewController : public PlainViewController,
     void initView();
     void initNavigationBar();
 
-    // Page `page` of the list, tagged with it.
-    void requestData(const PageCursor::Page& page);
+    // Sends page `page` of the list, tagged with it, and answers the task
+    // sent; without a user, the login prompt and nothing sent.
+    std::shared_ptr<kit::DataTask> requestData(const PageCursor::Page& page);
     // Page 1, replacing the rows: the pull-down and every reload.
     void headerRereshing();
     // The page after the last one received, added after the rows; nothing
@@ -72,7 +73,6 @@ class LiteratureAuditViewController : public PlainViewController,
     void upBtnClick();
     // "取消上传": the uploads not submitted are dropped.
     void cancelBtnClick();
-    void hiddenRefreshView();
     // Dismisses the container this list is the root of, or pops the list.
     void backClick();
     void ScreenClick() {}
@@ -102,8 +102,11 @@ class LiteratureAuditViewController : public PlainViewController,
 
     // The materials in reply order, page after page.
     std::vector<LiteratureAudit> dataArrays;
+    // A later page without rows changes nothing: the next pull-up asks for it again.
+    PagedList list{[this](const PageCursor::Page& page) { return requestData(page); },
+                   {PagedList::PullDuringLoad::GivesUpLoad, PagedList::EmptyLaterPage::AskedAgain}};
     // The pages read into the rows that show.
-    PageCursor cursor;
+    const PageCursor& cursor = list.cursor();
     // The kind of the request sent last (0 before any).
     int typeNum = 0;
     // The "sign" of the last row read, sent with the submit.
@@ -126,9 +129,6 @@ class LiteratureAuditViewController : public PlainViewController,
     // "提交审核" and "取消上传", each one request at a time.
     RequestGate submitGate_;
     RequestGate cancelGate_;
-    // The pages out; a pull-down gives them up (never a submit or a cancel)
-    // before it asks again.
-    RequestGate listGate_{RequestGate::Kind::Load};
 };
 
 }  // namespace mw

@@ -62,8 +62,9 @@ void LoanViewController::initView() {
     tableView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
     tableView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
     page->addSubview(tableView);
+    list.showIn(tableView);
     kit::RefreshHeader::attach(*tableView, self, &LoanViewController::headerRereshing);
-    requestData();
+    list.reload();
 }
 
 void LoanViewController::initNavigationBar() {
@@ -89,16 +90,14 @@ std::shared_ptr<NetWorkClient> LoanViewController::client() {
 }
 
 void LoanViewController::headerRereshing() {
-    // A pull while the list loads: the user waits for that load no longer.
-    listGate_.giveUp();
-    requestData();
+    list.pull();
 }
 
-void LoanViewController::requestData() {
+std::shared_ptr<kit::DataTask> LoanViewController::requestData(const PageCursor::Page& page) {
     kit::Parameters parameters = productListParameters();
     // Named before signing, so the time and the signature never enter the name.
     loanFileName = CacheUtil::creatCacheFileName(parameters);
-    listGate_.hold(client()->requestGet(kServicePath, parameters, kRequestProducts));
+    return client()->requestGet(kServicePath, parameters, PageCursor::tag(page));
 }
 
 void LoanViewController::readCache() {
@@ -108,7 +107,7 @@ void LoanViewController::readCache() {
 }
 
 void LoanViewController::processData(const kit::Json& reply, bool isCache) {
-    hiddenRefreshView();
+    list.endRefreshing();
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
         if (!isCache) showErrorBanner(replyMessage(answer));
@@ -130,36 +129,37 @@ void LoanViewController::processData(const kit::Json& reply, bool isCache) {
     }
     collectionArrays = std::move(products);
     tableView->reloadData();
-    hiddenRefreshView();
-}
-
-void LoanViewController::hiddenRefreshView() {
-    if (!tableView) return;
-    auto header = kit::RefreshHeader::of(*tableView);
-    if (header && header->isRefreshing()) header->endRefreshing();
+    list.endRefreshing();
 }
 
 // ---- Replies
 
 void LoanViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                              const kit::Json& reply) {
+    const auto page = list.pageOf(task);
     // A load given up or overtaken: the list comes with the one sent last.
-    if (!task || !task->hasTag(kRequestProducts) || !listGate_.holds(task)) return;
+    if (!page) return;
+    if (isSuccess(kit::Value(reply))) {
+        list.read(*page, 1);
+    } else {
+        list.refused(*page);
+    }
     processData(reply, false);
 }
 
 void LoanViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                              const kit::Error& error) {
-    if (task && task->hasTag(kRequestProducts) && !listGate_.holds(task)) return;
-    hiddenRefreshView();
+    const bool isPage = PagedList::isPage(task);
+    if (isPage && !list.failed(task)) return;
+    list.endRefreshing();
     // A request cancelled as the screen goes leaves the list as it is.
-    if (error.isCancellation() || !task || !task->hasTag(kRequestProducts)) return;
+    if (error.isCancellation() || !isPage) return;
     readCache();
 }
 
 void LoanViewController::networkError() {
     showErrorBanner("无可用网络");
-    hiddenRefreshView();
+    list.endRefreshing();
     readCache();
 }
 

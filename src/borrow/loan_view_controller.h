@@ -11,7 +11,7 @@
 #include "kit/widgets/folding_table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
-#include "net/request_gate.h"
+#include "screen/paged_list.h"
 #include "screen/plain_view_controller.h"
 
 namespace kit {
@@ -31,7 +31,6 @@ class LoanViewController : public PlainViewController,
                            public kit::TableViewDelegate {
   public:
     static constexpr const char* kOperation = "18";
-    static constexpr int kRequestProducts = 1;
     // The strip left free under the list.
     static constexpr double kBottomStrip = 40;
 
@@ -47,13 +46,14 @@ class LoanViewController : public PlainViewController,
     void initNavigationBar();
 
     void headerRereshing();
-    void requestData();
+    // Sends the products' `page`, which carries it as its tag, and answers
+    // the task sent.
+    std::shared_ptr<kit::DataTask> requestData(const PageCursor::Page& page);
     // A reply from the server, or the cached one (isCache), into rows.
     void processData(const kit::Json& reply, bool isCache);
     // Reads the cached reply off the main loop and shows it unless the
     // server's has shown meanwhile; a missing or unreadable file is no cache.
     void readCache();
-    void hiddenRefreshView();
     // A card's arrow: the product's conditions unfold under its card.
     void expanBtnClick(kit::Control& sender);
     // The menu button: the side menu opens.
@@ -90,8 +90,8 @@ class LoanViewController : public PlainViewController,
     std::shared_ptr<NetWorkClient> client();
     std::shared_ptr<LoanType> productAt(int section) const;
 
-    // The list's loads out; a pull-down gives them up before it asks again.
-    RequestGate listGate_{RequestGate::Kind::Load};
+    // A pull-down gives up the load out before it asks again.
+    PagedList list{[this](const PageCursor::Page& page) { return requestData(page); }};
     CachedPageReader cachedPage_;
 };
 

@@ -68,6 +68,7 @@ void ReviewIntegralDetailViewController::initView() {
     tableView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
     tableView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
     page->addSubview(tableView);
+    list.showIn(tableView);
     kit::RefreshHeader::attach(*tableView, self, &ReviewIntegralDetailViewController::headerRereshing);
     headerRereshing();
     kit::LoadMoreFooter::attach(*tableView, self, &ReviewIntegralDetailViewController::footerRereshing);
@@ -93,46 +94,32 @@ std::shared_ptr<NetWorkClient> ReviewIntegralDetailViewController::client() {
 }
 
 void ReviewIntegralDetailViewController::headerRereshing() {
-    // A pull while pages are out: the user waits for them no longer.
-    listGate_.giveUp();
-    requestData(cursor.first());
+    list.pull();
 }
 
 void ReviewIntegralDetailViewController::footerRereshing() {
-    if (const auto page = cursor.next()) requestData(*page);
+    list.more();
 }
 
-void ReviewIntegralDetailViewController::requestData(const PageCursor::Page& page) {
+std::shared_ptr<kit::DataTask> ReviewIntegralDetailViewController::requestData(const PageCursor::Page& page) {
     if (!currentUser()) {
-        cursor.drop(page);
-        hiddenRefreshView();
         ReLogin::outTheTimeRelogin(sharedAs<ReviewIntegralDetailViewController>());
-        return;
+        return nullptr;
     }
     const auto task = client()->requestGet(
         kServicePath,
         {{"OPT", kOperation}, {"body", ""}, {"currPage", kit::format("%ld", static_cast<long>(page.number))}},
         PageCursor::tag(page));
-    listGate_.hold(task);
-    // Not sent for want of network: the next pull asks for the same page.
-    if (!task) cursor.drop(page);
     // Redrawn on the clock too, so a pull that is never answered closes.
     const std::weak_ptr<ReviewIntegralDetailViewController> weak =
         sharedAs<ReviewIntegralDetailViewController>();
     kit::dispatchAfter(kReloadDelay, [weak] {
         if (auto self = weak.lock()) {
             if (self->tableView) self->tableView->reloadData();
-            self->hiddenRefreshView();
+            self->list.endRefreshing();
         }
     });
-}
-
-void ReviewIntegralDetailViewController::hiddenRefreshView() {
-    if (!tableView) return;
-    const auto header = kit::RefreshHeader::of(*tableView);
-    if (header && !header->hidden && header->isRefreshing()) header->endRefreshing();
-    const auto footer = kit::LoadMoreFooter::of(*tableView);
-    if (footer && !footer->hidden && footer->isRefreshing()) footer->endRefreshing();
+    return task;
 }
 
 // ---- Replies
@@ -140,21 +127,21 @@ void ReviewIntegralDetailViewController::hiddenRefreshView() {
 void ReviewIntegralDetailViewController::httpResponseSuccess(NetWorkClient&,
                                                              const std::shared_ptr<kit::DataTask>& task,
                                                              const kit::Json& reply) {
-    hiddenRefreshView();
-    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
+    const auto page = list.pageOf(task);
     // A page of the list before a pull-down.
-    if (!page || !cursor.wants(*page)) return;
+    if (!page) return;
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
-        cursor.drop(*page);
+        list.refused(*page);
         showErrorBanner(replyMessage(answer));
         return;
     }
     if (page->number == 1) dataArrays.clear();
+    const std::size_t held = dataArrays.size();
     for (auto& subject : ReviewIntegralDetail::fromIntegralReply(answer))
         dataArrays.push_back(std::move(subject));
     // Also a page past the end: the next pull-up asks for the one after it.
-    cursor.read(*page);
+    list.read(*page, dataArrays.size() - held);
     // Drawn now: the table never counts subjects other than those held.
     tableView->reloadData();
 }
@@ -163,13 +150,12 @@ void ReviewIntegralDetailViewController::httpResponseFailure(NetWorkClient&,
                                                              const std::shared_ptr<kit::DataTask>& task,
                                                              const kit::Error& error) {
     // Pages given up for a pull-down: its reload ends the indicators.
-    if (error.isCancellation() && !listGate_.holds(task)) return;
-    if (const auto page = task ? PageCursor::pageOf(*task) : std::nullopt) cursor.drop(*page);
-    hiddenRefreshView();
+    if (error.isCancellation() && !list.holds(task)) return;
+    list.failed(task);
 }
 
 void ReviewIntegralDetailViewController::networkError() {
-    hiddenRefreshView();
+    list.endRefreshing();
     showErrorBanner("无可用网络");
 }
 

@@ -5,12 +5,11 @@
 #include <string>
 
 #include "borrow/review_integral_detail.h"
-#include "common/page_cursor.h"
 #include "kit/ui/table_view.h"
 #include "kit/widgets/folding_table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
-#include "net/request_gate.h"
+#include "screen/paged_list.h"
 #include "screen/plain_view_controller.h"
 
 namespace mw {
@@ -55,9 +54,9 @@ class ReviewIntegralDetailViewController : public PlainViewController,
     // The page after the last one received, added after the rows; nothing
     // while a page is out (its reply ends the pull).
     void footerRereshing();
-    // Page `page`, tagged with it.
-    void requestData(const PageCursor::Page& page);
-    void hiddenRefreshView();
+    // Sends `page`, which carries it as its tag, and answers the task sent;
+    // without a user, the login prompt and nothing sent.
+    std::shared_ptr<kit::DataTask> requestData(const PageCursor::Page& page);
     // Folds open the terms of the subject in the row's section.
     void moreBtnClick(const kit::IndexPath& indexPath);
 
@@ -83,10 +82,9 @@ class ReviewIntegralDetailViewController : public PlainViewController,
     std::string returnType;
     // The subjects in server order, across the pages since the last page 1.
     ReviewIntegralDetail::List dataArrays;
+    PagedList list{[this](const PageCursor::Page& page) { return requestData(page); }};
     // The pages read into the rows that show.
-    PageCursor cursor;
-    // The list's loads out; a pull-down gives them up before it asks again.
-    RequestGate listGate_{RequestGate::Kind::Load};
+    const PageCursor& cursor = list.cursor();
     std::shared_ptr<kit::FoldingTableView> tableView;
     std::shared_ptr<NetWorkClient> requestClient;
 

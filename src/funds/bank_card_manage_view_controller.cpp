@@ -52,7 +52,7 @@ void BankCardManageViewController::viewWillAppear(bool animated) {
         title.font = kit::Font::systemFont(20);
         bar->setTitleTextAttributes(title);
     }
-    requestData();
+    list.reload();
 }
 
 void BankCardManageViewController::initData() {
@@ -79,6 +79,7 @@ void BankCardManageViewController::initView() {
     tableView->showsVerticalScrollIndicator = false;
     tableView->separatorStyle = kit::TableViewCellSeparatorStyle::None;
     view()->addSubview(tableView);
+    list.showIn(tableView);
     kit::RefreshHeader::attach(*tableView, self, &BankCardManageViewController::headerRereshing);
 
     kit::NotificationCenter::defaultCenter().addObserver(self, kAddedNotification,
@@ -96,41 +97,30 @@ NetWorkClient& BankCardManageViewController::client() {
     return *requestClient;
 }
 
-void BankCardManageViewController::requestData() {
+std::shared_ptr<kit::DataTask> BankCardManageViewController::requestData(const PageCursor::Page& page) {
     const auto user = currentUser();
     if (!user) {
-        hiddenRefreshView();
         ReLogin::outTheTimeRelogin(sharedAs<BankCardManageViewController>());
-        return;
+        return nullptr;
     }
     HUDManager::showHUDWithMessage("加载中...", view());
-    loadGate_.hold(client().requestGet(
-        kServicePath, {{"OPT", kListOperation}, {"body", ""}, {"id", user->userId.value_or("")}},
-        kRequestList));
+    return client().requestGet(kServicePath,
+                               {{"OPT", kListOperation}, {"body", ""}, {"id", user->userId.value_or("")}},
+                               PageCursor::tag(page));
 }
 
 void BankCardManageViewController::headerRereshing() {
-    // A pull while the card loads: the user waits for that load no longer.
-    loadGate_.giveUp();
     currPage = 1;
     total = 1;
-    requestData();
+    list.pull();
 }
 
 void BankCardManageViewController::footerRereshing() {
-    hiddenRefreshView();
+    list.endRefreshing();
 }
 
 void BankCardManageViewController::updateTable(const kit::Notification&) {
     headerRereshing();
-}
-
-void BankCardManageViewController::hiddenRefreshView() {
-    if (!tableView) return;
-    auto header = kit::RefreshHeader::of(*tableView);
-    if (header && !header->hidden && header->isRefreshing()) header->endRefreshing();
-    auto footer = kit::LoadMoreFooter::of(*tableView);
-    if (footer && !footer->hidden && footer->isRefreshing()) footer->endRefreshing();
 }
 
 // ---- Replies
@@ -138,23 +128,26 @@ void BankCardManageViewController::hiddenRefreshView() {
 void BankCardManageViewController::httpResponseSuccess(NetWorkClient&,
                                                        const std::shared_ptr<kit::DataTask>& task,
                                                        const kit::Json& reply) {
+    const auto page = list.pageOf(task);
     // A load given up or overtaken: the card comes with the one sent last.
-    if (task && task->hasTag(kRequestList) && !loadGate_.holds(task)) return;
-    hiddenRefreshView();
+    if (PagedList::isPage(task) && !page) return;
+    list.endRefreshing();
     HUDManager::hiddenHUD();
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
+        if (page) list.refused(*page);
         showTextBanner(replyMessage(answer));
         return;
     }
     if (!task) return;
-    if (task->hasTag(kRequestList)) {
+    if (page) {
         dataArrays.clear();
         total = replyInt(answer["totalNum"]);
         // Anything but an object with members counts as no card.
         const kit::Value userBanks = answer["userBanks"];
         if (userBanks.isObject() && userBanks.size() > 0)
             dataArrays.push_back(BankCard::fromUserBanks(userBanks));
+        list.read(*page, dataArrays.size());
         tableView->reloadData();
         deleteGate_.readBack(task);
         return;
@@ -176,16 +169,16 @@ void BankCardManageViewController::httpResponseSuccess(NetWorkClient&,
 void BankCardManageViewController::httpResponseFailure(NetWorkClient&,
                                                        const std::shared_ptr<kit::DataTask>& task,
                                                        const kit::Error& error) {
-    if (task && task->hasTag(kRequestList) && !loadGate_.holds(task)) return;
-    hiddenRefreshView();
+    if (PagedList::isPage(task) && !list.failed(task)) return;
+    list.endRefreshing();
     HUDManager::hiddenHUD();
     if (!error.isCancellation()) showErrorBanner("网络异常");
     // The card may be gone: the list is read anew before another delete.
-    if (deleteGate_.lost(task)) requestData();
+    if (deleteGate_.lost(task)) list.reload();
 }
 
 void BankCardManageViewController::networkError() {
-    hiddenRefreshView();
+    list.endRefreshing();
     HUDManager::hiddenHUD();
     showErrorBanner("无可用网络");
 }

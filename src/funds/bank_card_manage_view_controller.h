@@ -11,6 +11,7 @@
 #include "net/net_work_client.h"
 #include "net/request_gate.h"
 #include "screen/base_vc.h"
+#include "screen/paged_list.h"
 
 namespace mw {
 
@@ -19,7 +20,7 @@ namespace mw {
 // swipe deletes the card (operation 133); the bar's add button opens the
 // bind-a-card form. The server sends at most one card.
 //
-// The list request is tagged kRequestList; a delete request carries the id
+// The list request is tagged with its page; a delete request carries the id
 // of its card as its tag, and its reply removes that card wherever it is
 // listed by then (a reload may have landed in between).
 class BankCardManageViewController : public BaseVC,
@@ -29,7 +30,6 @@ class BankCardManageViewController : public BaseVC,
   public:
     static constexpr const char* kListOperation = "98";
     static constexpr const char* kDeleteOperation = "133";
-    static constexpr int kRequestList = 98;
     static constexpr const char* kCellIdentifier = "BankCardManageCell";
     static constexpr const char* kAddImage = "add_bank_card";
     // Posted by nobody yet; the list reloads on it.
@@ -43,8 +43,9 @@ class BankCardManageViewController : public BaseVC,
     void initData();
     void initView();
 
-    // Operation 98.
-    void requestData();
+    // Operation 98, tagged with `page`, under the loading HUD; answers the
+    // task sent.
+    std::shared_ptr<kit::DataTask> requestData(const PageCursor::Page& page);
     void headerRereshing();
     void footerRereshing();
     void updateTable(const kit::Notification& notification);
@@ -94,11 +95,9 @@ class BankCardManageViewController : public BaseVC,
     // One delete per confirmation: shut while a delete is out, and after a
     // lost reply until the list has been read back.
     RequestGate deleteGate_;
-    // The card loads out; a pull-down gives them up (never a delete) before
-    // it asks again.
-    RequestGate loadGate_{RequestGate::Kind::Load};
+    // A pull-down gives up the card loads out, never a delete.
+    PagedList list{[this](const PageCursor::Page& page) { return requestData(page); }};
 
-    void hiddenRefreshView();
     NetWorkClient& client();
 };
 

@@ -122,6 +122,7 @@ void WithdrawRecordsViewController::initView() {
     listView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
     listView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
     page->addSubview(listView);
+    list.showIn(listView);
     kit::RefreshHeader::attach(*listView, self, &WithdrawRecordsViewController::headerRereshing);
     kit::LoadMoreFooter::attach(*listView, self, &WithdrawRecordsViewController::footerRereshing);
     headerRereshing();
@@ -159,29 +160,24 @@ std::shared_ptr<kit::Button> WithdrawRecordsViewController::panelButton(const st
 // ---- Requests
 
 void WithdrawRecordsViewController::headerRereshing() {
-    // A pull while pages are out: the user waits for them no longer.
-    listGate_.giveUp();
-    requestData(cursor.first());
+    list.pull();
 }
 
 void WithdrawRecordsViewController::footerRereshing() {
-    // The page out answers for this pull too.
-    if (const auto page = cursor.next()) requestData(*page);
+    list.more();
 }
 
 void WithdrawRecordsViewController::reloadFirstPage() {
     collectionArrays.clear();
     listView->reloadData();
-    requestData(cursor.first());
+    list.reload();
 }
 
-void WithdrawRecordsViewController::requestData(const PageCursor::Page& page) {
+std::shared_ptr<kit::DataTask> WithdrawRecordsViewController::requestData(const PageCursor::Page& page) {
     const auto user = currentUser();
     if (!user) {
-        cursor.drop(page);
-        hiddenRefreshView();
         ReLogin::outTheTimeRelogin(sharedAs<WithdrawRecordsViewController>());
-        return;
+        return nullptr;
     }
     const std::string userId = user->userId.value_or("");
     const std::string number = kit::format("%ld", static_cast<long>(page.number));
@@ -199,9 +195,7 @@ void WithdrawRecordsViewController::requestData(const PageCursor::Page& page) {
                       {"endTime", endTime},
                       {"currPage", number}};
     }
-    const auto task = requestClient->requestGet(kServicePath, parameters, PageCursor::tag(page));
-    listGate_.hold(task);
-    if (!task) cursor.drop(page);
+    return requestClient->requestGet(kServicePath, parameters, PageCursor::tag(page));
 }
 
 // ---- Replies
@@ -214,19 +208,19 @@ void WithdrawRecordsViewController::httpResponseSuccess(NetWorkClient&,
                                                         const std::shared_ptr<kit::DataTask>& task,
                                                         const kit::Json& reply) {
     HUDManager::hiddenHUD();
-    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
-    // A page of a list that a pull-down, a status or a date has replaced since.
-    if (!page || !cursor.wants(*page)) return;
-    hiddenRefreshView();
+    // Nothing for a page of a list that a pull-down, a status or a date has replaced since.
+    const auto page = list.pageOf(task);
+    if (!page) return;
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
-        cursor.drop(*page);
+        list.refused(*page);
         showErrorBanner("失败 -> " + replyMessage(answer));
         return;
     }
     // A page-1 reply replaces the list; a later page, also one without
     // records, only adds what it brings.
     if (page->number == 1) collectionArrays.clear();
+    const std::size_t held = collectionArrays.size();
     const kit::Value records = isRecharge ? answer["records"] : answer["records"]["page"];
     for (const kit::Value& record : records.items()) {
         if (!record.isObject()) continue;
@@ -236,7 +230,7 @@ void WithdrawRecordsViewController::httpResponseSuccess(NetWorkClient&,
             collectionArrays.emplace_back(WithdrawRecords::fromRecord(record));
         }
     }
-    cursor.read(*page);
+    list.read(*page, collectionArrays.size() - held);
     listView->reloadData();
 }
 
@@ -244,27 +238,15 @@ void WithdrawRecordsViewController::httpResponseFailure(NetWorkClient&,
                                                         const std::shared_ptr<kit::DataTask>& task,
                                                         const kit::Error& error) {
     // Pages given up for a pull-down: the HUD and the indicators are its reload's.
-    if (error.isCancellation() && !listGate_.holds(task)) return;
+    if (error.isCancellation() && !list.holds(task)) return;
     HUDManager::hiddenHUD();
-    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
-    if (!page || !cursor.wants(*page)) return;
-    cursor.drop(*page);
-    hiddenRefreshView();
-    if (error.isCancellation()) return;
+    if (!list.failed(task) || error.isCancellation()) return;
     showErrorBanner("网络异常");
 }
 
 void WithdrawRecordsViewController::networkError() {
-    hiddenRefreshView();
+    list.endRefreshing();
     showErrorBanner("无可用网络");
-}
-
-void WithdrawRecordsViewController::hiddenRefreshView() {
-    if (!listView) return;
-    auto header = kit::RefreshHeader::of(*listView);
-    if (header && header->isRefreshing()) header->endRefreshing();
-    auto footer = kit::LoadMoreFooter::of(*listView);
-    if (footer && footer->isRefreshing()) footer->endRefreshing();
 }
 
 // ---- Table

@@ -6,7 +6,6 @@
 #include <variant>
 #include <vector>
 
-#include "common/page_cursor.h"
 #include "funds/recharge_model.h"
 #include "funds/withdraw_records.h"
 #include "kit/ui/button.h"
@@ -17,8 +16,8 @@
 #include "kit/widgets/folding_table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
-#include "net/request_gate.h"
 #include "screen/base_vc.h"
+#include "screen/paged_list.h"
 
 namespace mw {
 
@@ -65,9 +64,9 @@ class WithdrawRecordsViewController : public BaseVC,
     void headerRereshing();
     // Nothing while a page is out.
     void footerRereshing();
-    // Sends `page`, which carries it as its tag; without a user, the login
-    // prompt and nothing sent. A page not sent is dropped.
-    void requestData(const PageCursor::Page& page);
+    // Sends `page`, which carries it as its tag, and answers the task sent;
+    // without a user, the login prompt and nothing sent.
+    std::shared_ptr<kit::DataTask> requestData(const PageCursor::Page& page);
 
     // HTTPClientDelegate.
     void startRequest() override;
@@ -106,10 +105,7 @@ class WithdrawRecordsViewController : public BaseVC,
     std::vector<std::string> dataArr;
     std::vector<std::int32_t> statusCodes;
     std::int32_t keyType = 0;
-    // The pages read into the list that shows.
-    PageCursor cursor;
-    // The list's loads out; a pull-down gives them up before it asks again.
-    RequestGate listGate_{RequestGate::Kind::Load};
+    PagedList list{[this](const PageCursor::Page& page) { return requestData(page); }};
     // The date bounds as "yyyy-MM-dd", or empty.
     std::string startTime;
     std::string endTime;
@@ -130,7 +126,6 @@ class WithdrawRecordsViewController : public BaseVC,
     std::shared_ptr<kit::DatePicker> datePicker;
 
   private:
-    void hiddenRefreshView();
     // The list emptied, then page 1 asked.
     void reloadFirstPage();
     void slidePanel(bool in);

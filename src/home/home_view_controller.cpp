@@ -101,6 +101,7 @@ void HomeViewController::initView() {
     scrollContent->setContentSize(app.mainScreenSize());
     scrollContent->setDelegate(std::static_pointer_cast<kit::ScrollViewDelegate>(self));
     view()->addSubview(scrollContent);
+    list.showIn(scrollContent);
     refreshHeader = kit::RefreshHeader::attach(*scrollContent, self, &HomeViewController::headerRereshing);
 
     adScrollView =
@@ -136,30 +137,33 @@ kit::Parameters HomeViewController::homeListParameters() {
 }
 
 void HomeViewController::requestData() {
+    list.reload();
+}
+
+std::shared_ptr<kit::DataTask> HomeViewController::requestPage(const PageCursor::Page& page) {
     kit::Parameters parameters = homeListParameters();
     // Named before signing, so the time and signature never enter the name.
     cacheFileName = CacheUtil::creatCacheFileName(parameters);
-    listGate_.hold(requestClient->requestGet(kServicePath, parameters, kHomeListTag));
+    const auto task = requestClient->requestGet(kServicePath, parameters, PageCursor::tag(page));
     // The stored page shows while the request runs, or instead of one that
     // could not be sent for want of network.
     readCache();
+    return task;
 }
 
 void HomeViewController::headerRereshing() {
-    // A pull while the page loads: the user waits for that load no longer.
-    listGate_.giveUp();
-    requestData();
-}
-
-void HomeViewController::hiddenRefreshView() {
-    if (refreshHeader && refreshHeader->isRefreshing()) refreshHeader->endRefreshing();
+    list.pull();
 }
 
 void HomeViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                              const kit::Json& reply) {
     if (!task) return;
-    if (task->hasTag(kHomeListTag)) {
-        if (listGate_.holds(task)) processData(reply, false);
+    if (PagedList::isPage(task)) {
+        if (const auto page = list.pageOf(task)) {
+            // Read or not, the next pull asks for the page again: it is the only one.
+            list.read(*page, 1);
+            processData(reply, false);
+        }
         return;
     }
     if (!task->hasTag(kVersionCheckTag)) return;
@@ -175,16 +179,17 @@ void HomeViewController::httpResponseSuccess(NetWorkClient&, const std::shared_p
 
 void HomeViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                              const kit::Error& error) {
+    const bool isPage = PagedList::isPage(task);
     // A load given up for a newer one: that one ends the pull-down.
-    if (task && task->hasTag(kHomeListTag) && !listGate_.holds(task)) return;
-    hiddenRefreshView();
+    if (isPage && !list.failed(task)) return;
+    list.endRefreshing();
     // A cancelled request leaves the page as it is: the stored page has
     // been read since the request started.
-    if (task && task->hasTag(kHomeListTag) && !error.isCancellation()) readCache();
+    if (isPage && !error.isCancellation()) readCache();
 }
 
 void HomeViewController::networkError() {
-    hiddenRefreshView();
+    list.endRefreshing();
 }
 
 void HomeViewController::readCache() {
@@ -199,11 +204,11 @@ void HomeViewController::processData(const kit::Json& reply, bool isCache) {
     if (code == "-2") {
         ReLogin::outTheTimeRelogin(sharedAs<HomeViewController>());
         // Left refreshing, the header would ignore every later pull.
-        hiddenRefreshView();
+        list.endRefreshing();
         return;
     }
     if (code != "-1") {
-        if (!isCache) hiddenRefreshView();
+        if (!isCache) list.endRefreshing();
         return;
     }
     if (!isCache) {
@@ -237,7 +242,7 @@ void HomeViewController::processData(const kit::Json& reply, bool isCache) {
         dataArrays.push_back(Investment::fromListItem(item));
     layoutForBids();
     tableView->reloadData();
-    hiddenRefreshView();
+    list.endRefreshing();
 }
 
 void HomeViewController::layoutForBids() {

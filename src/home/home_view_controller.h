@@ -19,9 +19,9 @@
 #include "kit/widgets/refresh_header.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
-#include "net/request_gate.h"
 #include "screen/basic_view_controller.h"
 #include "screen/investment.h"
+#include "screen/paged_list.h"
 
 namespace mw {
 
@@ -39,7 +39,6 @@ class HomeViewController : public BasicViewController,
                            public kit::AlertViewDelegate {
   public:
     // The kinds of request, carried as the task's tag.
-    static constexpr int kHomeListTag = 122;
     static constexpr int kVersionCheckTag = 127;
     // Fixed sizes of the page, in points.
     static constexpr double kBannerHeight = 160;
@@ -63,8 +62,6 @@ class HomeViewController : public BasicViewController,
     // Loads the home list; the pull-down and "investRefresh" come here too.
     void requestData();
     void headerRereshing();
-    // Ends the pull-down indicator when it shows.
-    void hiddenRefreshView();
 
     void httpResponseSuccess(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
                              const kit::Json& reply) override;
@@ -136,8 +133,12 @@ class HomeViewController : public BasicViewController,
     static kit::Parameters homeListParameters();
     void layoutForBids();
 
-    // The page's loads out; a pull-down gives them up before it asks again.
-    RequestGate listGate_{RequestGate::Kind::Load};
+    // Sends the home list's `page`, which carries it as its tag, and answers
+    // the task sent.
+    std::shared_ptr<kit::DataTask> requestPage(const PageCursor::Page& page);
+
+    // A pull-down gives up the load out before it asks again.
+    PagedList list{[this](const PageCursor::Page& page) { return requestPage(page); }};
     CachedPageReader cachedPage_;
 };
 

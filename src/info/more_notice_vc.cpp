@@ -29,6 +29,7 @@ void MoreNoticeVC::viewDidLoad() {
     listView =
         UIInitTableView(view(), self, self, kit::TableViewStyle::Plain,
                         kit::TableViewCellSeparatorStyle::None, kit::Rect(0, 0, screen.width, screen.height));
+    list.showIn(listView);
     // Runs the first load once the list shows, through the same path a pull takes.
     kit::RefreshHeader::attach(*listView, self, &MoreNoticeVC::getNetData)->beginRefreshingAndRun();
     kit::LoadMoreFooter::attach(*listView, self, &MoreNoticeVC::getMoreData);
@@ -49,59 +50,47 @@ NetWorkClient& MoreNoticeVC::client() {
     return *requestClient;
 }
 
-void MoreNoticeVC::requestPage(const PageCursor::Page& page) {
-    const auto task =
-        client().requestGet(kServicePath,
-                            kit::Parameters{{"OPT", kOperation},
-                                            {"currPage", kit::format("%ld", static_cast<long>(page.number))},
-                                            {"pageSize", kPageSize}},
-                            PageCursor::tag(page));
-    listGate_.hold(task);
-    // Not sent (no network): the next pull asks for the same page.
-    if (!task) cursor_.drop(page);
+std::shared_ptr<kit::DataTask> MoreNoticeVC::requestPage(const PageCursor::Page& page) {
+    return client().requestGet(
+        kServicePath,
+        kit::Parameters{{"OPT", kOperation},
+                        {"currPage", kit::format("%ld", static_cast<long>(page.number))},
+                        {"pageSize", kPageSize}},
+        PageCursor::tag(page));
 }
 
 void MoreNoticeVC::getNetData() {
-    // A pull while pages are out: the user waits for them no longer.
-    listGate_.giveUp();
-    requestPage(cursor_.first());
+    list.pull();
 }
 
 void MoreNoticeVC::getMoreData() {
     // While a page is out, its reply ends the indicator.
-    if (const auto page = cursor_.next()) requestPage(*page);
-}
-
-void MoreNoticeVC::endRefreshing() {
-    if (!listView) return;
-    if (auto header = kit::RefreshHeader::of(*listView)) header->endRefreshing();
-    if (auto footer = kit::LoadMoreFooter::of(*listView)) footer->endRefreshing();
+    list.more();
 }
 
 // ---- Replies
 
 void MoreNoticeVC::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                        const kit::Json& reply) {
-    endRefreshing();
-    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
+    const auto page = list.pageOf(task);
     // A page of a list shown before: overtaken by a pull-down.
-    if (!page || !cursor_.wants(*page)) return;
+    if (!page) return;
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
-        cursor_.drop(*page);
+        list.refused(*page);
         showErrorBanner(replyMessage(answer));
         return;
     }
     if (page->number == 1) dataArray.clear();
     // A missing or null list reads as an empty page.
-    const kit::Value list = answer["newsList"];
-    const std::vector<kit::Value> rows = list.isArray() ? list.items() : std::vector<kit::Value>();
+    const kit::Value news = answer["newsList"];
+    const std::vector<kit::Value> rows = news.isArray() ? news.items() : std::vector<kit::Value>();
     for (const kit::Value& row : rows) dataArray.push_back(LatestNoticeModel::fromRow(row));
     // Only a page that brought rows moves the list on.
     if (rows.empty()) {
-        cursor_.drop(*page);
+        list.broughtNothing(*page);
     } else {
-        cursor_.read(*page);
+        list.read(*page, rows.size());
     }
     listView->reloadData();
     if (rows.empty()) showTextBanner("没有更多数据");
@@ -110,14 +99,13 @@ void MoreNoticeVC::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit
 void MoreNoticeVC::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                        const kit::Error& error) {
     // Pages given up for a pull-down: its reload ends the indicators.
-    if (error.isCancellation() && !listGate_.holds(task)) return;
-    if (const auto page = task ? PageCursor::pageOf(*task) : std::nullopt) cursor_.drop(*page);
+    if (error.isCancellation() && !list.holds(task)) return;
     // Cancelled or failed: nothing to tell, but the controls must not stay stuck.
-    endRefreshing();
+    list.failed(task);
 }
 
 void MoreNoticeVC::networkError() {
-    endRefreshing();
+    list.endRefreshing();
 }
 
 // ---- Table

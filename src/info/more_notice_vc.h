@@ -3,13 +3,12 @@
 #include <memory>
 #include <vector>
 
-#include "common/page_cursor.h"
 #include "info/latest_notice_model.h"
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
-#include "net/request_gate.h"
 #include "screen/base_vc.h"
+#include "screen/paged_list.h"
 
 namespace mw {
 
@@ -63,12 +62,10 @@ class MoreNoticeVC : public BaseVC,
 
   private:
     NetWorkClient& client();
-    void requestPage(const PageCursor::Page& page);
-    void endRefreshing();
+    // Sends `page`, which carries it as its tag, and answers the task sent.
+    std::shared_ptr<kit::DataTask> requestPage(const PageCursor::Page& page);
 
-    PageCursor cursor_;
-    // The list's loads out; a pull-down gives them up before it asks again.
-    RequestGate listGate_{RequestGate::Kind::Load};
+    PagedList list{[this](const PageCursor::Page& page) { return requestPage(page); }};
 };
 
 }  // namespace mw

@@ -54,6 +54,7 @@ void RateIncreaseVC::viewDidLoad() {
                                kit::Rect(0, kHeaderHeight, width, view()->bounds().height() - kHeaderHeight));
     listView->autoresizingMask = kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleHeight;
     DataHelper::setExtraCellLineHidden(listView);
+    list.showIn(listView);
 
     // The first page loads through the pull-down, once the list shows.
     kit::RefreshHeader::attach(*listView, self, &RateIncreaseVC::headFresh)->beginRefreshingAndRun();
@@ -75,41 +76,30 @@ std::shared_ptr<NetWorkClient> RateIncreaseVC::client() {
 // ---- Loading
 
 void RateIncreaseVC::headFresh() {
-    // A pull while pages are out: the user waits for them no longer.
-    listGate_.giveUp();
-    requestData();
+    list.pull();
 }
 
 void RateIncreaseVC::requestData() {
-    sendPage(cursor_.first());
+    list.reload();
 }
 
 void RateIncreaseVC::getMoreData() {
     // While a page is out, its reply ends the indicator.
-    if (const auto page = cursor_.next()) sendPage(*page);
+    list.more();
 }
 
-void RateIncreaseVC::sendPage(const PageCursor::Page& page) {
-    const auto task = client()->requestGet(kServicePath,
-                                           {{"OPT", kListOperation},
-                                            {"userId", currentUserId()},
-                                            {"currPage", kit::format("%ld", static_cast<long>(page.number))}},
-                                           PageCursor::tag(page));
-    listGate_.hold(task);
-    // Not sent (no network): the next pull asks for the same page.
-    if (!task) cursor_.drop(page);
+std::shared_ptr<kit::DataTask> RateIncreaseVC::sendPage(const PageCursor::Page& page) {
+    return client()->requestGet(kServicePath,
+                                {{"OPT", kListOperation},
+                                 {"userId", currentUserId()},
+                                 {"currPage", kit::format("%ld", static_cast<long>(page.number))}},
+                                PageCursor::tag(page));
 }
 
 void RateIncreaseVC::sortData() {
     std::stable_partition(
         dataArray.begin(), dataArray.end(),
         [](const std::shared_ptr<RaiseInterestModel>& coupon) { return coupon->status == 1; });
-}
-
-void RateIncreaseVC::endRefreshing() {
-    if (!listView) return;
-    if (auto header = kit::RefreshHeader::of(*listView)) header->endRefreshing();
-    if (auto footer = kit::LoadMoreFooter::of(*listView)) footer->endRefreshing();
 }
 
 // ---- Giving away
@@ -154,18 +144,18 @@ void RateIncreaseVC::giveRate() {
 void RateIncreaseVC::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                          const kit::Json& reply) {
     if (!task) return;
-    const auto page = PageCursor::pageOf(*task);
+    const auto page = list.pageOf(task);
     // A page of a list shown before: overtaken by a pull-down.
-    if (page && !cursor_.wants(*page)) {
-        endRefreshing();
+    if (PagedList::isPage(task) && !page) {
+        list.endRefreshing();
         return;
     }
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
         giving_.erase(task.get());
-        if (page) cursor_.drop(*page);
+        if (page) list.refused(*page);
         showTextBanner(replyMessage(answer));
-        endRefreshing();
+        list.endRefreshing();
         return;
     }
     if (task->hasTag(kGiveTag)) {
@@ -176,7 +166,7 @@ void RateIncreaseVC::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<k
         // lost shows there as given or not.
         if (page->number == 1) giveGate_.readBack(task);
     }
-    endRefreshing();
+    list.endRefreshing();
 }
 
 void RateIncreaseVC::showPage(const PageCursor::Page& page, const kit::Value& reply) {
@@ -184,7 +174,7 @@ void RateIncreaseVC::showPage(const PageCursor::Page& page, const kit::Value& re
     const auto rows = reply["rateIncreaseList"].items();
     if (rows.empty()) {
         // The next pull-up asks for this page again.
-        cursor_.drop(page);
+        list.broughtNothing(page);
         showTextBanner("没有更多数据");
         listView->reloadData();
         return;
@@ -192,7 +182,7 @@ void RateIncreaseVC::showPage(const PageCursor::Page& page, const kit::Value& re
     for (const kit::Value& row : rows) {
         if (row.isObject()) dataArray.push_back(RaiseInterestModel::fromReply(row));
     }
-    cursor_.read(page);
+    list.read(page, rows.size());
     sortData();
     if (replyInt(reply["total"]) >= kPagedTotal && !kit::LoadMoreFooter::of(*listView)) {
         kit::LoadMoreFooter::attach(*listView, sharedAs<RateIncreaseVC>(), &RateIncreaseVC::getMoreData);
@@ -218,12 +208,10 @@ void RateIncreaseVC::showGiven(const std::shared_ptr<kit::DataTask>& task) {
 
 void RateIncreaseVC::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                          const kit::Error& error) {
-    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
     // A page given up for a pull-down: its reload ends the indicators.
-    if (page && error.isCancellation() && !listGate_.holds(task)) return;
+    if (PagedList::isPage(task) && error.isCancellation() && !list.holds(task)) return;
     if (task) giving_.erase(task.get());
-    if (page) cursor_.drop(*page);
-    endRefreshing();
+    if (!list.failed(task)) list.endRefreshing();
     // A gift whose answer never came may have been made: the user is told,
     // and no coupon goes before the list has been read again.
     const bool lost = giveGate_.lost(task);
@@ -234,7 +222,7 @@ void RateIncreaseVC::httpResponseFailure(NetWorkClient&, const std::shared_ptr<k
 
 void RateIncreaseVC::networkError() {
     // Nothing was sent: the pull that asked must not stay spinning.
-    endRefreshing();
+    list.endRefreshing();
 }
 
 // ---- Table

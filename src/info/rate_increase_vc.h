@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "common/page_cursor.h"
 #include "invest/raise_interest_model.h"
 #include "kit/ui/button.h"
 #include "kit/ui/table_view.h"
@@ -14,6 +13,7 @@
 #include "net/net_work_client.h"
 #include "net/request_gate.h"
 #include "screen/base_vc.h"
+#include "screen/paged_list.h"
 
 namespace mw {
 
@@ -83,20 +83,18 @@ class RateIncreaseVC : public BaseVC,
 
   private:
     std::shared_ptr<NetWorkClient> client();
-    void sendPage(const PageCursor::Page& page);
+    // Sends `page`, which carries it as its tag, and answers the task sent.
+    std::shared_ptr<kit::DataTask> sendPage(const PageCursor::Page& page);
     void showPage(const PageCursor::Page& page, const kit::Value& reply);
     void showGiven(const std::shared_ptr<kit::DataTask>& task);
-    void endRefreshing();
 
-    PageCursor cursor_;
+    PagedList list{[this](const PageCursor::Page& page) { return sendPage(page); }};
     // The record each give-away in flight gives.
     std::map<const kit::DataTask*, std::shared_ptr<RaiseInterestModel>> giving_;
     // The coupon keeps its button until the give-away is answered: no second
     // alert, and no second give-away, meanwhile; after one whose answer was
     // lost, none until the first page has been read again.
     RequestGate giveGate_;
-    // The pages out; a pull-down gives them up (never a gift) before it asks again.
-    RequestGate listGate_{RequestGate::Kind::Load};
 };
 
 }  // namespace mw

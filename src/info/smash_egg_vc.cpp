@@ -1,7 +1,7 @@
 #include "info/smash_egg_vc.h"
 
 #include "kit/widgets/side_menu_controller.h"
-#include "user/application_shell.h"
+#include "screen/navigator.h"
 
 namespace mw {
 

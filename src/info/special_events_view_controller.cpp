@@ -44,6 +44,7 @@ void SpecialEventsViewController::initView() {
     scrollView->setDelegate(self);
     scrollView->setContentSize(kit::Size{width, kInitialContentHeight});
     page->addSubview(scrollView);
+    list.showIn(scrollView);
     kit::RefreshHeader::attach(*scrollView, self, &SpecialEventsViewController::headerRereshing)
         ->beginRefreshingAndRun();
     kit::LoadMoreFooter::attach(*scrollView, self, &SpecialEventsViewController::footerRereshing);
@@ -59,36 +60,23 @@ void SpecialEventsViewController::backClick() {
 }
 
 void SpecialEventsViewController::headerRereshing() {
-    // A pull while pages are out: the user waits for them no longer.
-    listGate_.giveUp();
-    requestData(cursor_.first());
+    list.pull();
 }
 
 void SpecialEventsViewController::footerRereshing() {
     // While a page is out, its reply ends the indicator.
-    if (const auto page = cursor_.next()) requestData(*page);
+    list.more();
 }
 
-void SpecialEventsViewController::requestData(const PageCursor::Page& page) {
+std::shared_ptr<kit::DataTask> SpecialEventsViewController::requestData(const PageCursor::Page& page) {
     if (!requestClient1) {
         requestClient1 = kit::make<NetWorkClient>();
         requestClient1->delegate = std::weak_ptr<HTTPClientDelegate>(sharedAs<SpecialEventsViewController>());
     }
-    const auto task = requestClient1->requestGet(
+    return requestClient1->requestGet(
         kServicePath,
         {{"OPT", "149"}, {"body", ""}, {"currPageStr", kit::format("%ld", static_cast<long>(page.number))}},
         PageCursor::tag(page));
-    listGate_.hold(task);
-    // Not sent (no network): the next pull asks for the same page.
-    if (!task) cursor_.drop(page);
-}
-
-void SpecialEventsViewController::hiddenRefreshView() {
-    if (!scrollView) return;
-    if (auto header = kit::RefreshHeader::of(*scrollView); header && header->isRefreshing())
-        header->endRefreshing();
-    if (auto footer = kit::LoadMoreFooter::of(*scrollView); footer && footer->isRefreshing())
-        footer->endRefreshing();
 }
 
 void SpecialEventsViewController::setView() {
@@ -121,13 +109,12 @@ void SpecialEventsViewController::tapClick(kit::GestureRecognizer& sender) {
 void SpecialEventsViewController::httpResponseSuccess(NetWorkClient&,
                                                       const std::shared_ptr<kit::DataTask>& task,
                                                       const kit::Json& reply) {
-    hiddenRefreshView();
-    const auto page = PageCursor::pageOf(*task);
+    const auto page = list.pageOf(task);
     // A page of a list shown before: overtaken by a pull-down.
-    if (!page || !cursor_.wants(*page)) return;
+    if (!page) return;
     const kit::Value root(reply);
     if (!isSuccess(root)) {
-        cursor_.drop(*page);
+        list.refused(*page);
         showErrorBanner(replyMessage(root));
         return;
     }
@@ -135,7 +122,7 @@ void SpecialEventsViewController::httpResponseSuccess(NetWorkClient&,
     // No records change nothing, not even after a pull-down; the list has no
     // end, so the next pull-up asks for the page after this one.
     if (!records.isArray() || records.size() == 0) {
-        cursor_.read(*page);
+        list.read(*page, 0);
         return;
     }
     if (page->number == 1) {
@@ -148,7 +135,7 @@ void SpecialEventsViewController::httpResponseSuccess(NetWorkClient&,
         idsArr.push_back(displayText(records[i]["entityId"]));
         imgArr.push_back(imageAddress(records[i]["image_filename2"]));
     }
-    cursor_.read(*page);
+    list.read(*page, records.size());
     setView();
 }
 
@@ -156,13 +143,12 @@ void SpecialEventsViewController::httpResponseFailure(NetWorkClient&,
                                                       const std::shared_ptr<kit::DataTask>& task,
                                                       const kit::Error& error) {
     // Pages given up for a pull-down: its reload ends the indicators.
-    if (error.isCancellation() && !listGate_.holds(task)) return;
-    if (const auto page = PageCursor::pageOf(*task)) cursor_.drop(*page);
-    hiddenRefreshView();
+    if (error.isCancellation() && !list.holds(task)) return;
+    list.failed(task);
 }
 
 void SpecialEventsViewController::networkError() {
-    hiddenRefreshView();
+    list.endRefreshing();
     showErrorBanner("无可用网络");
 }
 

@@ -4,13 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "common/page_cursor.h"
 #include "kit/ui/gesture_recognizer.h"
 #include "kit/ui/image_view.h"
 #include "kit/ui/scroll_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
-#include "net/request_gate.h"
+#include "screen/paged_list.h"
 #include "screen/plain_view_controller.h"
 
 namespace mw {
@@ -46,13 +45,12 @@ class SpecialEventsViewController : public PlainViewController,
     // Pull down (and once when the view loads): page 1. Pull up: the next page.
     void headerRereshing();
     void footerRereshing();
-    void requestData(const PageCursor::Page& page);
+    // Sends `page`, which carries it as its tag, and answers the task sent.
+    std::shared_ptr<kit::DataTask> requestData(const PageCursor::Page& page);
     // Shows the pictures of the lists that are not shown yet.
     void setView();
     // Opens the article of the tapped picture.
     void tapClick(kit::GestureRecognizer& sender);
-    // Ends whichever refresh animation runs.
-    void hiddenRefreshView();
 
     // HTTPClientDelegate.
     void httpResponseSuccess(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
@@ -68,9 +66,7 @@ class SpecialEventsViewController : public PlainViewController,
     std::vector<std::string> imgArr;
 
   private:
-    PageCursor cursor_;
-    // The list's loads out; a pull-down gives them up before it asks again.
-    RequestGate listGate_{RequestGate::Kind::Load};
+    PagedList list{[this](const PageCursor::Page& page) { return requestData(page); }};
     std::vector<std::shared_ptr<kit::ImageView>> pictures_;
 };
 

@@ -27,9 +27,9 @@
 #include "screen/image_address.h"
 #include "screen/main_screen.h"
 #include "screen/re_login.h"
+#include "screen/screen_factory.h"
 #include "screen/theme.h"
 #include "screen/ui_init_method.h"
-#include "user/application_shell.h"
 #include "user/current_user.h"
 
 namespace mw {
@@ -594,21 +594,20 @@ void BorrowingDetailsViewController::headBtnClick(kit::Control&) {
 // The bill and material lists belong to the account and the borrowing, whose
 // screens open bid details themselves: the application makes them.
 void BorrowingDetailsViewController::postInfoClick() {
-    pushFromShell([](const ApplicationShell& shell) { return shell.makeAuditMaterials(); });
+    pushFromFactory([](const ScreenFactory& screens) { return screens.makeAuditMaterials(); });
 }
 
 void BorrowingDetailsViewController::finaBillClick() {
-    pushFromShell([](const ApplicationShell& shell) { return shell.makeLenderBills(); });
+    pushFromFactory([](const ScreenFactory& screens) { return screens.makeLenderBills(); });
 }
 
 void BorrowingDetailsViewController::seeBillClick() {
-    pushFromShell([](const ApplicationShell& shell) { return shell.makeBorrowerBills(0); });
+    pushFromFactory([](const ScreenFactory& screens) { return screens.makeBorrowerBills(0); });
 }
 
-void BorrowingDetailsViewController::pushFromShell(const ShellScreen& make) {
-    const auto* shell = ApplicationShell::installed();
-    auto navigation = navigationController();
-    if (shell && navigation) navigation->pushViewController(make(*shell), true);
+void BorrowingDetailsViewController::pushFromFactory(const FactoryScreen& make) {
+    if (auto navigation = navigationController())
+        navigation->pushViewController(make(ScreenFactory::installed()), true);
 }
 
 void BorrowingDetailsViewController::LookBtnClick(kit::Control& sender) {

@@ -19,7 +19,7 @@
 #include "screen/button_layer.h"
 #include "screen/end_time_countdown.h"
 #include "screen/investment.h"
-#include "user/application_shell.h"
+#include "screen/screen_factory.h"
 #include "user/user_info.h"
 
 namespace mw {
@@ -196,10 +196,10 @@ class BorrowingDetailsViewController : public BaseVC,
     void didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
 
   private:
-    // Pushes the screen `make` asks of the application's shell; made only when
-    // there is a stack to push it on.
-    using ShellScreen = std::function<std::shared_ptr<kit::ViewController>(const ApplicationShell&)>;
-    void pushFromShell(const ShellScreen& make);
+    // Pushes the screen `make` asks of the installed screen factory; made only
+    // when there is a stack to push it on.
+    using FactoryScreen = std::function<std::shared_ptr<kit::ViewController>(const ScreenFactory&)>;
+    void pushFromFactory(const FactoryScreen& make);
     // The request client, made on first use with this screen as its delegate.
     NetWorkClient& client();
     // The signed-in user; without one, the login prompt shows and null comes back.

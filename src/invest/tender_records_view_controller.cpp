@@ -71,6 +71,7 @@ void TenderRecordsViewController::initView() {
                                kit::TableViewCellSeparatorStyle::None,
                                kit::Rect(0, kColumnTitleHeight, screen.width, applicationHeight - 88));
     listView->scrollEnabled = true;
+    list.showIn(listView);
     kit::RefreshHeader::attach(*listView, self, &TenderRecordsViewController::headerRereshing);
     headerRereshing();
     kit::LoadMoreFooter::attach(*listView, self, &TenderRecordsViewController::footerRereshing);
@@ -104,23 +105,19 @@ void TenderRecordsViewController::tenderBtnClick() {
 // ---- Requests
 
 void TenderRecordsViewController::headerRereshing() {
-    // A pull while pages are out: the user waits for them no longer.
-    listGate_.giveUp();
-    requestPage(cursor.first(kReload));
+    list.pull(kReload);
 }
 
 void TenderRecordsViewController::footerRereshing() {
-    if (const auto page = cursor.next(kLoadMore)) requestPage(*page);
+    list.more(kLoadMore);
 }
 
-void TenderRecordsViewController::requestPage(const PageCursor::Page& page) {
+std::shared_ptr<kit::DataTask> TenderRecordsViewController::requestPage(const PageCursor::Page& page) {
     kit::Parameters parameters{{"OPT", "12"},
                                {"body", ""},
                                {"borrowId", borrowID},
                                {"currPage", kit::format("%ld", static_cast<long>(page.number))}};
-    const auto task = requestClient->requestGet(kServicePath, parameters, PageCursor::tag(page));
-    listGate_.hold(task);
-    if (!task) cursor.drop(page);
+    return requestClient->requestGet(kServicePath, parameters, PageCursor::tag(page));
 }
 
 // ---- Replies
@@ -128,13 +125,12 @@ void TenderRecordsViewController::requestPage(const PageCursor::Page& page) {
 void TenderRecordsViewController::httpResponseSuccess(NetWorkClient&,
                                                       const std::shared_ptr<kit::DataTask>& task,
                                                       const kit::Json& reply) {
-    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
+    const auto page = list.pageOf(task);
     // A page of a list a pull-down has replaced since.
-    if (!page || !cursor.wants(*page)) return;
+    if (!page) return;
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
-        cursor.drop(*page);
-        hiddenRefreshView();
+        list.refused(*page);
         showErrorBanner(replyMessage(answer));
         return;
     }
@@ -149,6 +145,7 @@ void TenderRecordsViewController::httpResponseSuccess(NetWorkClient&,
         DataHelper::setExtraCellLineHidden(listView);
     }
     const auto rows = answer["list"].items();
+    const std::size_t held = listDataArr.size();
     if (!rows.empty()) {
         if (reload) listDataArr.clear();
         for (const kit::Value& row : rows) {
@@ -157,34 +154,22 @@ void TenderRecordsViewController::httpResponseSuccess(NetWorkClient&,
     }
     // A page past the records the server reports is asked again next time.
     if (more) {
-        cursor.read(*page);
+        list.read(*page, listDataArr.size() - held);
     } else {
-        cursor.drop(*page);
+        list.broughtNothing(*page);
     }
-    hiddenRefreshView();
     listView->reloadData();
 }
 
 void TenderRecordsViewController::httpResponseFailure(NetWorkClient&,
                                                       const std::shared_ptr<kit::DataTask>& task,
                                                       const kit::Error&) {
-    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
-    if (!page || !cursor.wants(*page)) return;
-    cursor.drop(*page);
-    hiddenRefreshView();
+    list.failed(task);
 }
 
 void TenderRecordsViewController::networkError() {
-    hiddenRefreshView();
+    list.endRefreshing();
     showErrorBanner("无可用网络");
-}
-
-void TenderRecordsViewController::hiddenRefreshView() {
-    if (!listView) return;
-    if (auto header = kit::RefreshHeader::of(*listView); header && header->isRefreshing())
-        header->endRefreshing();
-    if (auto footer = kit::LoadMoreFooter::of(*listView); footer && footer->isRefreshing())
-        footer->endRefreshing();
 }
 
 // ---- Table

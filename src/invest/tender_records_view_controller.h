@@ -5,13 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "common/page_cursor.h"
 #include "invest/tender_records.h"
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
-#include "net/request_gate.h"
 #include "screen/base_vc.h"
+#include "screen/paged_list.h"
 
 namespace mw {
 
@@ -52,11 +51,10 @@ class TenderRecordsViewController : public BaseVC,
     std::vector<TenderRecords> listDataArr;
     // The total the server reported last.
     std::int64_t totalNumber = 0;
+    PagedList list{[this](const PageCursor::Page& page) { return requestPage(page); }};
     // The pages read into the list that shows; the next pull-up asks for
     // cursor.nextNumber().
-    PageCursor cursor;
-    // The list's loads out; a pull-down gives them up before it asks again.
-    RequestGate listGate_{RequestGate::Kind::Load};
+    const PageCursor& cursor = list.cursor();
 
     std::shared_ptr<kit::TableView> listView;
     std::shared_ptr<NetWorkClient> requestClient;
@@ -89,9 +87,8 @@ class TenderRecordsViewController : public BaseVC,
     void didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
 
   private:
-    // Sends `page`, which carries it as its tag; a page not sent is dropped.
-    void requestPage(const PageCursor::Page& page);
-    void hiddenRefreshView();
+    // Sends `page`, which carries it as its tag, and answers the task sent.
+    std::shared_ptr<kit::DataTask> requestPage(const PageCursor::Page& page);
 };
 
 }  // namespace mw

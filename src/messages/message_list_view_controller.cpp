@@ -116,6 +116,7 @@ void MessageListViewController::initView() {
     listView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
     if (!letters) DataHelper::setExtraCellLineHidden(listView);
     page->addSubview(listView);
+    list.showIn(listView);
 
     editBarButtonItem = kit::make<kit::BarButtonItem>("编辑", kit::BarButtonItemStyle::Done);
     editBarButtonItem->tintColor = letters ? kit::Color::whiteColor() : kBrandRed;
@@ -178,40 +179,26 @@ void MessageListViewController::updateTable(const kit::Notification&) {
 }
 
 void MessageListViewController::headerRereshing() {
-    // Pages out belong to the list this one replaces: the user waits for them no longer.
-    listGate_.giveUp();
     selectNum = false;
-    requestData(cursor.first());
+    list.pull();
 }
 
 void MessageListViewController::footerRereshing() {
-    if (const auto page = cursor.next()) requestData(*page);
+    list.more();
 }
 
-void MessageListViewController::requestData(const PageCursor::Page& page) {
+std::shared_ptr<kit::DataTask> MessageListViewController::requestData(const PageCursor::Page& page) {
     const auto user = userId();
     if (!user) {
-        hiddenRefreshView();
         ReLogin::outTheTimeRelogin(sharedAs<MessageListViewController>());
-        cursor.drop(page);
-        return;
+        return nullptr;
     }
-    const auto task = client()->requestGet(kServicePath,
-                                           {{"OPT", switches_.listOperation},
-                                            {"body", ""},
-                                            {switches_.pageUserKey, *user},
-                                            {"currPage", kit::format("%ld", static_cast<long>(page.number))}},
-                                           PageCursor::tag(page));
-    listGate_.hold(task);
-    if (!task) cursor.drop(page);
-}
-
-void MessageListViewController::hiddenRefreshView() {
-    if (!listView) return;
-    auto header = kit::RefreshHeader::of(*listView);
-    if (header && !header->hidden) header->endRefreshing();
-    auto footer = kit::LoadMoreFooter::of(*listView);
-    if (footer && !footer->hidden) footer->endRefreshing();
+    return client()->requestGet(kServicePath,
+                                {{"OPT", switches_.listOperation},
+                                 {"body", ""},
+                                 {switches_.pageUserKey, *user},
+                                 {"currPage", kit::format("%ld", static_cast<long>(page.number))}},
+                                PageCursor::tag(page));
 }
 
 // ---- Replies
@@ -229,18 +216,18 @@ void MessageListViewController::readBackUncovered() {
 void MessageListViewController::httpResponseSuccess(NetWorkClient&,
                                                     const std::shared_ptr<kit::DataTask>& task,
                                                     const kit::Json& reply) {
-    hiddenRefreshView();
+    list.endRefreshing();
     listView->setFrame(wholeView());
     HUDManager::hiddenHUD();
     if (!task) return;
-    const auto page = PageCursor::pageOf(*task);
+    const auto page = list.pageOf(task);
     // A page of an earlier list: a page 1 has been asked for since.
-    if (page && !cursor.wants(*page)) return;
+    if (PagedList::isPage(task) && !page) return;
     const kit::Value answer(reply);
     const bool isDelete = task->hasTag(kDeleteTag);
     if (!isSuccess(answer)) {
         showErrorBanner(replyMessage(answer));
-        if (page) cursor.drop(*page);
+        if (page) list.refused(*page);
         if (isDelete) headerRereshing();
         return;
     }
@@ -268,6 +255,7 @@ void MessageListViewController::httpResponseSuccess(NetWorkClient&,
 void MessageListViewController::showPage(const PageCursor::Page& page, const kit::Value& reply) {
     if (page.number == 1) dataArrays.clear();
     total = replyInteger(reply["totalNum"]);
+    const std::size_t held = dataArrays.size();
     const auto rows = reply[switches_.questionRows ? "list" : "page"]["page"].items();
     for (const kit::Value& row : rows) {
         if (!row.isObject()) continue;
@@ -277,22 +265,19 @@ void MessageListViewController::showPage(const PageCursor::Page& page, const kit
     if (rows.empty() && !switches_.letterBox) showTextBanner(kNoMoreData);
     listView->reloadData();
     // An empty page counts too: the next pull-up asks for the one after it.
-    cursor.read(page);
+    list.read(page, dataArrays.size() - held);
 }
 
 void MessageListViewController::httpResponseFailure(NetWorkClient&,
                                                     const std::shared_ptr<kit::DataTask>& task,
                                                     const kit::Error& error) {
-    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
+    const bool isPage = PagedList::isPage(task);
     // A page given up for a pull-down: the HUD and the indicators are its reload's.
-    if (page && error.isCancellation() && !listGate_.holds(task)) return;
-    hiddenRefreshView();
+    if (isPage && error.isCancellation() && !list.holds(task)) return;
+    list.endRefreshing();
     listView->setFrame(wholeView());
     HUDManager::hiddenHUD();
-    if (page) {
-        if (!cursor.wants(*page)) return;
-        cursor.drop(*page);
-    }
+    if (isPage && !list.failed(task)) return;
     // A mark or delete that may have reached the server is harmless to send
     // again: the ledger of changes tells the person it did not finish and to
     // try again, and the list is read back (rows a delete took out may still
@@ -307,7 +292,7 @@ void MessageListViewController::httpResponseFailure(NetWorkClient&,
 }
 
 void MessageListViewController::networkError() {
-    hiddenRefreshView();
+    list.endRefreshing();
     listView->setFrame(wholeView());
     showErrorBanner("无可用网络");
 }
@@ -500,8 +485,8 @@ void MessageListViewController::actionSheetDidDismissWithButtonIndex(kit::Action
     kit::dispatchAfter(switches_.markReloadDelay, [weak] {
         auto self = weak.lock();
         if (!self) return;
-        self->requestData(self->cursor.first());
-        self->hiddenRefreshView();
+        self->list.reload();
+        self->list.endRefreshing();
         self->selectDataArr.clear();
     });
 }

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "common/page_cursor.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/action_sheet.h"
 #include "kit/ui/alert_view.h"
@@ -18,6 +17,7 @@
 #include "net/net_work_client.h"
 #include "net/request_gate.h"
 #include "screen/base_vc.h"
+#include "screen/paged_list.h"
 
 namespace mw {
 
@@ -105,8 +105,9 @@ class MessageListViewController : public BaseVC,
     // Loading.
     void headerRereshing();
     void footerRereshing();
-    // The list operation for `page` (the re-login prompt without a user).
-    void requestData(const PageCursor::Page& page);
+    // Sends the list operation for `page`, which carries it as its tag, and
+    // answers the task sent; without a user, the login prompt and nothing sent.
+    std::shared_ptr<kit::DataTask> requestData(const PageCursor::Page& page);
     // The detail's notification: page 1 again.
     void updateTable(const kit::Notification& notification);
 
@@ -151,8 +152,9 @@ class MessageListViewController : public BaseVC,
     std::vector<std::shared_ptr<MessageBox>> dataArrays;
     // Edit mode: the records chosen; they drive the bar's buttons.
     std::vector<std::shared_ptr<MessageBox>> selectDataArr;
-    // The pages of the list that shows.
-    PageCursor cursor;
+    // A pull-down gives up the pages out (never a mark or a delete) before
+    // it asks again.
+    PagedList list{[this](const PageCursor::Page& page) { return requestData(page); }};
     std::int64_t total = 0;
     bool editStatus = false;
     // Select-all: mark and delete act on every loaded row.
@@ -181,7 +183,6 @@ class MessageListViewController : public BaseVC,
                                               const std::vector<std::shared_ptr<MessageBox>>& records,
                                               const std::string& tag,
                                               const std::optional<std::string>& status = std::nullopt);
-    void hiddenRefreshView();
     // Page 1 asked again without the HUD over the list.
     void readBackUncovered();
     void enterEditMode();
@@ -210,9 +211,6 @@ class MessageListViewController : public BaseVC,
     RequestGate deleteGate_;
     // While the list is read back after a lost mark or delete.
     bool readingBackUncovered_ = false;
-    // The pages out; a pull-down gives them up (never a mark or a delete)
-    // before it asks again.
-    RequestGate listGate_{RequestGate::Kind::Load};
 };
 
 }  // namespace mw

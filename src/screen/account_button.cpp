@@ -2,7 +2,7 @@
 
 #include "kit/ui/image.h"
 #include "kit/widgets/side_menu_controller.h"
-#include "user/application_shell.h"
+#include "screen/navigator.h"
 #include "user/current_user.h"
 
 namespace mw::AccountButton {
@@ -37,7 +37,7 @@ void open(kit::ViewController& root) {
         if (auto container = endEditingForMenu(root)) container->presentMenuViewController();
         return;
     }
-    if (const auto* shell = ApplicationShell::installed()) shell->presentLogin(root, true);
+    Navigator::installed().presentLogin(root, true);
 }
 
 void swipe(kit::ViewController& root, const kit::Point& velocity) {

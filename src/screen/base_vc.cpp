@@ -8,9 +8,9 @@
 #include "kit/widgets/side_menu_controller.h"
 #include "net/change_ledger.h"
 #include "screen/application_window.h"
+#include "screen/navigator.h"
 #include "screen/string_size.h"
 #include "screen/theme.h"
-#include "user/application_shell.h"
 
 namespace mw {
 
@@ -91,8 +91,8 @@ std::string BaseVC::navigationItemBackBarButtonTitle() {
         const auto& stack = navigation->viewControllers();
         if (stack.size() >= 2) {
             const auto& below = stack[stack.size() - 2];
-            const auto* shell = ApplicationShell::installed();
-            if (below && shell && shell->lendsBackTitle(*below)) return below->navigationItem()->title();
+            if (below && Navigator::installed().lendsBackTitle(*below))
+                return below->navigationItem()->title();
         }
     }
     return "返回";
@@ -156,8 +156,7 @@ bool BaseVC::isTabbarRoot() {
     const auto& children = container->contentViewController()->childViewControllers();
     // Only the tab controller itself as the content's last child withholds the
     // item; the tab controller's own children are navigation containers.
-    const auto* shell = ApplicationShell::installed();
-    return !children.empty() && children.back() && shell && shell->isTabController(*children.back());
+    return !children.empty() && children.back() && Navigator::installed().isTabController(*children.back());
 }
 
 bool BaseVC::isNavRoot() {

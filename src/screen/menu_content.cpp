@@ -3,7 +3,7 @@
 #include "kit/widgets/side_menu_controller.h"
 #include "screen/base_navigation_vc.h"
 #include "screen/leave_screen.h"
-#include "user/application_shell.h"
+#include "screen/navigator.h"
 
 namespace mw::MenuContent {
 

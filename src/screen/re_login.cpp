@@ -1,7 +1,7 @@
 #include "screen/re_login.h"
 
+#include "screen/navigator.h"
 #include "screen/rest_ui_alert_view.h"
-#include "user/application_shell.h"
 
 namespace mw {
 
@@ -20,8 +20,7 @@ void ReLogin::prompt(const std::shared_ptr<kit::ViewController>& screen, const s
     std::weak_ptr<kit::ViewController> asking = screen;
     alert->leftBlock = [asking] {
         auto from = asking.lock();
-        const auto* shell = ApplicationShell::installed();
-        if (from && shell) shell->presentLogin(*from, false);
+        if (from) Navigator::installed().presentLogin(*from, false);
     };
     alert->rightBlock = [] {};
     alert->dismissBlock = [] {};

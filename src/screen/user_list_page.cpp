@@ -5,15 +5,20 @@
 
 namespace mw {
 
+std::shared_ptr<kit::DataTask> requestUserListPage(NetWorkClient& client, const std::string& operation,
+                                                   const std::string& userId, const PageCursor::Page& page) {
+    return client.requestGet(kServicePath,
+                             {{"OPT", operation},
+                              {"body", ""},
+                              {"id", userId},
+                              {"currPage", kit::format("%ld", static_cast<long>(page.number))}},
+                             PageCursor::tag(page));
+}
+
 std::shared_ptr<kit::DataTask> requestUserListPage(NetWorkClient& client, PageCursor& cursor,
                                                    const std::string& operation, const std::string& userId,
                                                    const PageCursor::Page& page) {
-    auto task = client.requestGet(kServicePath,
-                                  {{"OPT", operation},
-                                   {"body", ""},
-                                   {"id", userId},
-                                   {"currPage", kit::format("%ld", static_cast<long>(page.number))}},
-                                  PageCursor::tag(page));
+    auto task = requestUserListPage(client, operation, userId, page);
     if (!task) cursor.drop(page);
     return task;
 }

@@ -11,12 +11,12 @@
 #include "net/server_settings.h"
 #include "screen/banners.h"
 #include "screen/main_screen.h"
+#include "screen/navigator.h"
 #include "screen/theme.h"
 #include "signin/lock_screen_look.h"
 #include "signin/login_reply.h"
 #include "signin/other_login_view_controller.h"
 #include "user/app_default_util.h"
-#include "user/application_shell.h"
 #include "user/current_user.h"
 
 namespace mw {

@@ -6,10 +6,10 @@
 #include "kit/ui/navigation_controller.h"
 #include "screen/banners.h"
 #include "screen/main_screen.h"
+#include "screen/navigator.h"
 #include "screen/string_size.h"
 #include "screen/theme.h"
 #include "signin/change_gestures_password_view_controller.h"
-#include "user/application_shell.h"
 #include "user/current_user.h"
 
 namespace mw {

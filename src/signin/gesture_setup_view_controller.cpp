@@ -8,11 +8,11 @@
 #include "kit/ui/navigation_item.h"
 #include "kit/widgets/image_loader.h"
 #include "screen/main_screen.h"
+#include "screen/navigator.h"
 #include "screen/theme.h"
 #include "screen/ui_init_method.h"
 #include "signin/lock_screen_look.h"
 #include "user/app_default_util.h"
-#include "user/application_shell.h"
 #include "user/current_user.h"
 
 namespace mw {

@@ -15,11 +15,11 @@
 #include "screen/button_layer.h"
 #include "screen/form_style.h"
 #include "screen/main_screen.h"
+#include "screen/navigator.h"
 #include "screen/theme.h"
 #include "signin/login_reply.h"
 #include "signin/retrieve_password_view_controller.h"
 #include "user/app_default_util.h"
-#include "user/application_shell.h"
 #include "user/current_user.h"
 
 namespace mw {

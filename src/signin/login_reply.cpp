@@ -10,8 +10,8 @@
 #include "net/reply.h"
 #include "screen/image_address.h"
 #include "user/app_default_util.h"
-#include "user/application_shell.h"
 #include "user/current_user.h"
+#include "user/session.h"
 
 namespace mw {
 
@@ -29,8 +29,7 @@ std::string twoDecimalAmount(const kit::Value& value) {
 kit::Parameters loginRequestParameters(const std::string& name, const std::string& cipherPassword) {
     // The push ids go along only as a pair; this client never registers
     // them, so in practice both travel empty.
-    const auto* shell = ApplicationShell::installed();
-    const auto pushIds = shell ? shell->pushIds() : std::nullopt;
+    const auto pushIds = Session::installed().pushIds();
     return {
         {"OPT", "1"},
         {"body", ""},

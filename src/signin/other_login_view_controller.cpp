@@ -4,11 +4,11 @@
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_controller.h"
 #include "screen/banners.h"
+#include "screen/navigator.h"
 #include "screen/theme.h"
 #include "signin/other_frist_lock_view_controller.h"
 #include "signin/registration_view_controller.h"
 #include "user/app_default_util.h"
-#include "user/application_shell.h"
 #include "user/current_user.h"
 
 namespace mw {

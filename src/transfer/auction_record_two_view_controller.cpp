@@ -62,6 +62,7 @@ void AuctionRecordTwoViewController::initView() {
     listView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
     listView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
     view()->addSubview(listView);
+    list.showIn(listView);
     kit::RefreshHeader::attach(*listView, self, &AuctionRecordTwoViewController::headerRereshing);
     headerRereshing();
     kit::LoadMoreFooter::attach(*listView, self, &AuctionRecordTwoViewController::footerRereshing);
@@ -84,44 +85,37 @@ void AuctionRecordTwoViewController::backClick() {
 // ---- Loading
 
 void AuctionRecordTwoViewController::headerRereshing() {
-    // A pull while pages are out: the user waits for them no longer.
-    listGate_.giveUp();
-    requestData(cursor.first());
+    list.pull();
 }
 
 void AuctionRecordTwoViewController::footerRereshing() {
-    if (const auto page = cursor.next()) requestData(*page);
+    list.more();
 }
 
-void AuctionRecordTwoViewController::requestData(const PageCursor::Page& page) {
+std::shared_ptr<kit::DataTask> AuctionRecordTwoViewController::requestData(const PageCursor::Page& page) {
     if (!currentUser()) {
-        hiddenRefreshView();
         ReLogin::outTheTimeRelogin(sharedAs<AuctionRecordTwoViewController>());
-        cursor.drop(page);
-        return;
+        return nullptr;
     }
     // The server knows the transfer's owner by its sign alone.
-    const auto task = client()->requestGet(kServicePath,
-                                           {{"OPT", kOperation},
-                                            {"body", ""},
-                                            {"sign", creditorId},
-                                            {"currPage", kit::format("%ld", static_cast<long>(page.number))}},
-                                           PageCursor::tag(page));
-    listGate_.hold(task);
-    if (!task) cursor.drop(page);
+    return client()->requestGet(kServicePath,
+                                {{"OPT", kOperation},
+                                 {"body", ""},
+                                 {"sign", creditorId},
+                                 {"currPage", kit::format("%ld", static_cast<long>(page.number))}},
+                                PageCursor::tag(page));
 }
 
 void AuctionRecordTwoViewController::httpResponseSuccess(NetWorkClient&,
                                                          const std::shared_ptr<kit::DataTask>& task,
                                                          const kit::Json& reply) {
-    hiddenRefreshView();
-    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
+    const auto page = list.pageOf(task);
     // Asked twice, or overtaken by a reload.
-    if (!page || !cursor.wants(*page)) return;
+    if (!page) return;
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
         showErrorBanner(replyMessage(answer));
-        cursor.drop(*page);
+        list.refused(*page);
         return;
     }
     const auto bids = answer["list"].items();
@@ -130,36 +124,27 @@ void AuctionRecordTwoViewController::httpResponseSuccess(NetWorkClient&,
     } else if (bids.empty()) {
         // No bids on it: nothing changes, and the next pull-up asks for the
         // page after it.
-        cursor.read(*page);
+        list.read(*page, 0);
         return;
     }
     for (const kit::Value& bid : bids) {
         if (bid.isObject()) collectionArrays.push_back(AuctionRecordTwo::fromRecord(bid));
     }
     listView->reloadData();
-    cursor.read(*page);
+    list.read(*page, bids.size());
 }
 
 void AuctionRecordTwoViewController::httpResponseFailure(NetWorkClient&,
                                                          const std::shared_ptr<kit::DataTask>& task,
                                                          const kit::Error& error) {
     // Pages given up for a pull-down: its reload ends the indicators.
-    if (error.isCancellation() && !listGate_.holds(task)) return;
-    hiddenRefreshView();
-    if (const auto page = task ? PageCursor::pageOf(*task) : std::nullopt) cursor.drop(*page);
+    if (error.isCancellation() && !list.holds(task)) return;
+    list.failed(task);
 }
 
 void AuctionRecordTwoViewController::networkError() {
-    hiddenRefreshView();
+    list.endRefreshing();
     showErrorBanner("无可用网络");
-}
-
-void AuctionRecordTwoViewController::hiddenRefreshView() {
-    if (!listView) return;
-    if (auto header = kit::RefreshHeader::of(*listView); header && !header->hidden && header->isRefreshing())
-        header->endRefreshing();
-    if (auto footer = kit::LoadMoreFooter::of(*listView); footer && !footer->hidden && footer->isRefreshing())
-        footer->endRefreshing();
 }
 
 // ---- Table

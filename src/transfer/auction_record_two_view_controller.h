@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "common/page_cursor.h"
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
-#include "net/request_gate.h"
+#include "screen/paged_list.h"
 #include "screen/plain_view_controller.h"
 #include "transfer/auction_record_two.h"
 
@@ -49,10 +48,7 @@ class AuctionRecordTwoViewController : public PlainViewController,
     std::vector<std::string> titleArr;
     // The rows held, in reply order.
     std::vector<AuctionRecordTwo> collectionArrays;
-    // The pages whose rows are held.
-    PageCursor cursor;
-    // The list's loads out; a pull-down gives them up before it asks again.
-    RequestGate listGate_{RequestGate::Kind::Load};
+    PagedList list{[this](const PageCursor::Page& page) { return requestData(page); }};
     std::shared_ptr<kit::TableView> listView;
     std::shared_ptr<NetWorkClient> requestClient;
 
@@ -84,9 +80,9 @@ class AuctionRecordTwoViewController : public PlainViewController,
 
   private:
     std::shared_ptr<NetWorkClient> client();
-    // Operation 52 for `page` (the re-login prompt without a user).
-    void requestData(const PageCursor::Page& page);
-    void hiddenRefreshView();
+    // Sends `page`, which carries it as its tag, and answers the task sent;
+    // without a user, the login prompt and nothing sent.
+    std::shared_ptr<kit::DataTask> requestData(const PageCursor::Page& page);
 };
 
 }  // namespace mw

@@ -34,7 +34,7 @@ void DebtListViewController::viewWillDisappear(bool animated) {
     if (requestClient) requestClient->cancel();
     if (isLoading) {
         isLoading = false;
-        hiddenRefreshView();
+        list.endRefreshing();
     }
 }
 
@@ -50,6 +50,7 @@ void DebtListViewController::initView() {
     listView = UIInitTableView(view(), self, self, kit::TableViewStyle::Grouped,
                                kit::TableViewCellSeparatorStyle::SingleLine,
                                kit::Rect(0, 0, bounds.width(), bounds.height() - kTopInset));
+    list.showIn(listView);
     kit::RefreshHeader::attach(*listView, self, &DebtListViewController::headerRereshing);
     headerRereshing();
     kit::LoadMoreFooter::attach(*listView, self, &DebtListViewController::footerRereshing);
@@ -68,25 +69,21 @@ NetWorkClient& DebtListViewController::client() {
     return *requestClient;
 }
 
-void DebtListViewController::requestData(const PageCursor::Page& page) {
+std::shared_ptr<kit::DataTask> DebtListViewController::requestData(const PageCursor::Page& page) {
     const auto user = currentUser();
     if (!user) {
-        hiddenRefreshView();
         ReLogin::outTheTimeRelogin(sharedAs<DebtListViewController>());
-        cursor.drop(page);
-        return;
+        return nullptr;
     }
-    listGate_.hold(requestUserListPage(client(), cursor, setup_.operation, user->userId.value_or(""), page));
+    return requestUserListPage(client(), setup_.operation, user->userId.value_or(""), page);
 }
 
 void DebtListViewController::headerRereshing() {
-    // A pull while pages are out: the user waits for them no longer.
-    listGate_.giveUp();
-    requestData(cursor.first());
+    list.pull();
 }
 
 void DebtListViewController::footerRereshing() {
-    if (const auto page = cursor.next()) requestData(*page);
+    list.more();
 }
 
 void DebtListViewController::updateTable(const kit::Notification&) {
@@ -104,12 +101,6 @@ void DebtListViewController::updateTable(const kit::Notification&) {
     header->beginRefreshingAndRun();
 }
 
-void DebtListViewController::hiddenRefreshView() {
-    if (!listView) return;
-    if (auto header = kit::RefreshHeader::of(*listView); header && !header->hidden) header->endRefreshing();
-    if (auto footer = kit::LoadMoreFooter::of(*listView); footer && !footer->hidden) footer->endRefreshing();
-}
-
 // ---- Replies
 
 void DebtListViewController::startRequest() {
@@ -119,24 +110,23 @@ void DebtListViewController::startRequest() {
 void DebtListViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                  const kit::Json& reply) {
     isLoading = false;
-    hiddenRefreshView();
-    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
+    const auto page = list.pageOf(task);
     // A page of an earlier list: a reload has been asked for since.
-    if (!page || !cursor.wants(*page)) return;
+    if (!page) return;
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
         showErrorBanner(replyMessage(answer));
-        cursor.drop(*page);
+        list.refused(*page);
         return;
     }
-    const kit::Value list = answer["list"];
-    if (!list.isArray()) {
+    const kit::Value rows = answer["list"];
+    if (!rows.isArray()) {
         // Past the last page the server may send no list at all; a page 1
         // without one leaves the earlier rows, so it is asked again.
         if (page->number == 1) {
-            cursor.drop(*page);
+            list.refused(*page);
         } else {
-            cursor.read(*page);
+            list.read(*page, 0);
         }
         return;
     }
@@ -145,26 +135,25 @@ void DebtListViewController::httpResponseSuccess(NetWorkClient&, const std::shar
         sections.clearTitles();
     }
     std::vector<DebtManagement> arrived;
-    for (const kit::Value& row : list.items())
+    for (const kit::Value& row : rows.items())
         arrived.push_back(DebtManagement::fromRow(row, setup_.timeKey, setup_.readsSignId));
     collectionArrays.insert(collectionArrays.end(), arrived.begin(), arrived.end());
     sections.addMonthsOf(arrived);
     sections.rebuild(collectionArrays);
     listView->reloadData();
-    cursor.read(*page);
+    list.read(*page, arrived.size());
 }
 
 void DebtListViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                  const kit::Error& error) {
     // Pages given up for a pull-down: its reload ends the indicators.
-    if (error.isCancellation() && !listGate_.holds(task)) return;
+    if (error.isCancellation() && !list.holds(task)) return;
     isLoading = false;
-    hiddenRefreshView();
-    if (const auto page = task ? PageCursor::pageOf(*task) : std::nullopt) cursor.drop(*page);
+    list.failed(task);
 }
 
 void DebtListViewController::networkError() {
-    hiddenRefreshView();
+    list.endRefreshing();
     isLoading = false;
     showErrorBanner("无可用网络");
 }

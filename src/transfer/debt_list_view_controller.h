@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "common/month_sections.h"
-#include "common/page_cursor.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
-#include "net/request_gate.h"
+#include "screen/paged_list.h"
 #include "screen/plain_view_controller.h"
 #include "transfer/debt_management.h"
 #include "transfer/debt_management_cell.h"
@@ -77,12 +76,12 @@ class DebtListViewController : public PlainViewController,
     void initData();
     void initView();
 
-    // Operation for `page` (the re-login prompt without a user).
-    void requestData(const PageCursor::Page& page);
+    // Sends `page`, which carries it as its tag, and answers the task sent;
+    // without a user, the login prompt and nothing sent.
+    std::shared_ptr<kit::DataTask> requestData(const PageCursor::Page& page);
     void headerRereshing();
     void footerRereshing();
     void updateTable(const kit::Notification& notification);
-    void hiddenRefreshView();
 
     // HTTPClientDelegate.
     void startRequest() override;
@@ -112,10 +111,9 @@ class DebtListViewController : public PlainViewController,
     std::vector<DebtManagement> collectionArrays;
     MonthSections<DebtManagement> sections{[](const DebtManagement& record) { return record.time1; },
                                            std::string()};
-    // The pages of the list that shows.
-    PageCursor cursor;
-    // The list's loads out; a pull-down gives them up before it asks again.
-    RequestGate listGate_{RequestGate::Kind::Load};
+    PagedList list{[this](const PageCursor::Page& page) { return requestData(page); }};
+    // The pages read into the rows that show.
+    const PageCursor& cursor = list.cursor();
     bool isLoading = false;
     std::shared_ptr<kit::TableView> listView;
     std::shared_ptr<NetWorkClient> requestClient;

@@ -2,13 +2,12 @@
 
 #include <utility>
 
-#include "user/application_shell.h"
+#include "user/session.h"
 
 namespace mw {
 
 std::shared_ptr<UserInfo> currentUser() {
-    const auto* shell = ApplicationShell::installed();
-    return shell ? shell->currentUser() : nullptr;
+    return Session::installed().currentUser();
 }
 
 std::string currentUserId() {
@@ -17,7 +16,7 @@ std::string currentUserId() {
 }
 
 void setCurrentUser(std::shared_ptr<UserInfo> user) {
-    if (const auto* shell = ApplicationShell::installed()) shell->setCurrentUser(std::move(user));
+    Session::installed().setCurrentUser(std::move(user));
 }
 
 }  // namespace mw

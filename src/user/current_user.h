@@ -7,12 +7,12 @@
 
 namespace mw {
 
-// The logged-in user, through the installed application shell; null when
-// nobody is logged in or no shell is installed.
+// The logged-in user of the installed session; null when nobody is logged
+// in. Each throws RoleNotInstalled when no session is installed.
 std::shared_ptr<UserInfo> currentUser();
 // The logged-in user's id, or the empty text when nobody is logged in.
 std::string currentUserId();
-// Makes `user` the logged-in user (null logs out); nothing without a shell.
+// Makes `user` the logged-in user (null logs out).
 void setCurrentUser(std::shared_ptr<UserInfo> user);
 
 }  // namespace mw

@@ -22,6 +22,7 @@
 #include "screen/hud_manager.h"
 #include "server_time.h"
 #include "service_reply.h"
+#include "src/test_roles.h"
 #include "stand_in_fixture.h"
 
 namespace standin {
@@ -150,6 +151,8 @@ TEST_F(BidDetailOperationTest, AnUnknownBidIsRefused) {
 // The client's bid detail against a running server.
 class BidDetailOverTheWire : public testing::StandInTestCase {
   protected:
+    // The application's session, navigator and screen factory, as its delegate installs them.
+    const mw::testing::ApplicationRoles applicationRoles;
     BidDetailOverTheWire() { kit::Application::shared().reset(); }
     ~BidDetailOverTheWire() override {
         mw::HUDManager::reset();

@@ -110,11 +110,13 @@ FontBook::FontBook(const std::string& directory) {
     nlohmann::json table;
     try {
         table = nlohmann::json::parse(content.str());
-        if (FT_Init_FreeType(&library_) != 0) throw std::runtime_error("FreeType did not start");
+        FT_Library library = nullptr;
+        if (FT_Init_FreeType(&library) != 0) throw std::runtime_error("FreeType did not start");
+        library_.reset(library);
         std::unordered_map<std::string, std::size_t> faceByName;
         for (const auto& [name, face] : table.at("faces").items()) {
             const std::string path = directory + "/" + face.at("file").get<std::string>();
-            faces_.push_back(std::make_unique<FontFace>(library_, path, face.value("index", 0)));
+            faces_.push_back(std::make_unique<FontFace>(library_.get(), path, face.value("index", 0)));
             faceByName[name] = faceNames_.size();
             faceNames_.push_back(name);
         }
@@ -141,25 +143,16 @@ FontBook::FontBook(const std::string& directory) {
         }
         fallbackChain_ = fallback->second;
         boldFallbackChain_ = boldFallback->second;
-    } catch (const std::runtime_error& error) {
+    } catch (const std::exception& error) {
+        // The faces and the library opened so far go with the members.
         const std::string what = error.what();
-        faces_.clear();
-        if (library_ != nullptr) FT_Done_FreeType(library_);
-        library_ = nullptr;
         if (what.rfind("kit: ", 0) == 0) throw;
         throw std::runtime_error("kit: the fonts table " + tablePath + " cannot be used: " + what);
-    } catch (const std::exception& error) {
-        faces_.clear();
-        if (library_ != nullptr) FT_Done_FreeType(library_);
-        library_ = nullptr;
-        throw std::runtime_error("kit: the fonts table " + tablePath + " cannot be used: " + error.what());
     }
 }
 
-FontBook::~FontBook() {
-    faces_.clear();
-    if (library_ != nullptr) FT_Done_FreeType(library_);
-}
+// Here, where FontFace is complete.
+FontBook::~FontBook() = default;
 
 std::size_t FontBook::chainFor(const std::string& fontName) {
     const auto found = chainByName_.find(fontName);
@@ -167,7 +160,7 @@ std::size_t FontBook::chainFor(const std::string& fontName) {
     // Bold as kit reads a name everywhere else, so the page (which asks the
     // same of the font) draws an unknown name in the chain it was measured in.
     const std::size_t chain = Font::named(fontName, 1).isBold() ? boldFallbackChain_ : fallbackChain_;
-    chainByName_.emplace(fontName, chain);
+    if (rememberedUnknownNames() < kRememberedUnknownNames) chainByName_.emplace(fontName, chain);
     return chain;
 }
 
@@ -278,6 +271,15 @@ std::vector<std::string> FontBook::faceNames(const std::string& fontName) {
 std::string FontBook::faceFor(char32_t character, const Font& font) {
     std::lock_guard lock(mutex_);
     return faceNames_[faceIndexFor(character, chains_[chainFor(font.name)])];
+}
+
+std::size_t FontBook::unknownNames() const {
+    std::lock_guard lock(mutex_);
+    return rememberedUnknownNames();
+}
+
+std::size_t FontBook::rememberedUnknownNames() const {
+    return chainByName_.size() - chainNames_.size();
 }
 
 FontBook::Shaped FontBook::shaped() const {

@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "kit/ui/font.h"
-
-struct FT_LibraryRec_;
+#include "kit/ui/font_handles.h"
 
 namespace kit {
 
@@ -28,7 +27,8 @@ class FontFace;
 // font_book.cpp), and a run longer than kShapedPieceLength is shaped in pieces
 // cut between clusters, so a width costs time in proportion to the text.
 // A name the table does not hold measures as the system font (its bold when the
-// name holds "-Bold").
+// name holds "-Bold"); up to kRememberedUnknownNames such names are remembered
+// with their chain, the rest read again each time they come.
 //
 // Widths of short texts (a word, a character) are kept per face chain in ems, so
 // any size reuses them: texts of the last two generations of kCacheEntries (a
@@ -42,6 +42,11 @@ class FontBook {
     static constexpr std::size_t kCachedTextLength = 64;
     // The most characters handed to the shaper at once.
     static constexpr std::size_t kShapedPieceLength = 256;
+    // The client's own code names a handful of fonts, but names also come
+    // with the texts to measure (a dump's runs), so any number of them may be
+    // met: this many keeps every name really in use one lookup away, while a
+    // stream of made-up names costs the book no more than a few kilobytes.
+    static constexpr std::size_t kRememberedUnknownNames = 64;
 
     // The book of the fonts folder (fontsDirectory()), read on first use. A
     // folder, table or face that cannot be read stops the process with a
@@ -70,6 +75,8 @@ class FontBook {
     std::string faceFor(char32_t character, const Font& font);
     // How many widths the caches hold.
     std::size_t cachedTexts() const;
+    // How many names the table lacks are remembered with their chain.
+    std::size_t unknownNames() const;
     // What the shaper has been handed: characters in all, and the most at once.
     struct Shaped {
         std::size_t characters = 0;
@@ -83,6 +90,7 @@ class FontBook {
     };
 
     std::size_t chainFor(const std::string& fontName);
+    std::size_t rememberedUnknownNames() const;
     std::size_t faceIndexFor(char32_t character, const Chain& chain) const;
     double shapeInEms(const std::u32string& text, const Chain& chain) const;
     double shapeRunInEms(const std::u32string& text, std::size_t start, std::size_t end,
@@ -91,12 +99,14 @@ class FontBook {
                       const FontFace& face) const;
 
     mutable std::mutex mutex_;
-    FT_LibraryRec_* library_ = nullptr;
+    // Declared before the faces opened with it, so released after them.
+    FreeTypeLibrary library_;
     std::vector<std::unique_ptr<FontFace>> faces_;
     std::vector<std::string> faceNames_;
     std::vector<Chain> chains_;
     // The table's name of each chain.
     std::vector<std::string> chainNames_;
+    // The table's names, then the unknown names remembered (see chainFor).
     std::unordered_map<std::string, std::size_t> chainByName_;
     std::size_t fallbackChain_ = 0;
     std::size_t boldFallbackChain_ = 0;

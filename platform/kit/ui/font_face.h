@@ -1,13 +1,9 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 
-struct FT_FaceRec_;
-struct FT_LibraryRec_;
-struct hb_font_t;
-struct hb_buffer_t;
+#include "kit/ui/font_handles.h"
 
 namespace kit {
 
@@ -20,7 +16,6 @@ class FontFace {
     // Opens face `index` of the file at `path` with `library`; throws
     // std::runtime_error naming the file when it cannot be read as a font.
     FontFace(FT_LibraryRec_* library, const std::string& path, int index);
-    ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
 
@@ -34,9 +29,10 @@ class FontFace {
 
   private:
     std::string path_;
-    FT_FaceRec_* face_ = nullptr;
-    hb_font_t* font_ = nullptr;
-    hb_buffer_t* buffer_ = nullptr;
+    // Declared before the HarfBuzz font that reads it, so released after it.
+    FreeTypeFace face_;
+    HarfBuzzFont font_;
+    HarfBuzzBuffer buffer_;
     double unitsPerEm_ = 1000;
 };
 

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "kit/foundation/text.h"
+#include "kit/testing/environment.h"
 #include "kit/ui/font_book.h"
 #include "kit/ui/text_size_cache.h"
 
@@ -109,6 +110,51 @@ TEST(FontBookTest, AMissingFolderOrFaceFailsNamingTheFile) {
     std::filesystem::remove_all(folder);
 }
 
+// A face file that is there but cannot be measured in, named after a face
+// that opened (the table's faces are opened in the order of their names):
+// the book fails naming the file, and lets go of the face and the library it
+// had opened (the sanitizer build's leak check fails the test on anything
+// left).
+TEST(FontBookTest, AFaceThatCannotBeUsedFailsNamingItsFileAndKeepsNothingOpen) {
+    const auto folder = testing::makeTemporaryFolder("kit-fonts-damaged");
+    std::filesystem::copy_file(
+        std::filesystem::path(FontBook::fontsDirectory()) / "LiberationSans-Regular.ttf",
+        folder / "good.ttf");
+    std::ifstream goodFile(folder / "good.ttf", std::ios::binary);
+    const std::string good((std::istreambuf_iterator<char>(goodFile)), std::istreambuf_iterator<char>());
+    // One glyph, as bitmaps only: a face FreeType opens with no units per em.
+    const std::string bitmapOnly =
+        "STARTFONT 2.1\nFONT -misc-box-medium-r-normal--8-80-75-75-c-80-iso10646-1\nSIZE 8 75 75\n"
+        "FONTBOUNDINGBOX 8 8 0 0\nSTARTPROPERTIES 2\nFONT_ASCENT 8\nFONT_DESCENT 0\nENDPROPERTIES\n"
+        "CHARS 1\nSTARTCHAR A\nENCODING 65\nSWIDTH 1000 0\nDWIDTH 8 0\nBBX 8 8 0 0\nBITMAP\n"
+        "FF\nFF\nFF\nFF\nFF\nFF\nFF\nFF\nENDCHAR\nENDFONT\n";
+    struct Damaged {
+        const char* what;
+        std::string bytes;
+        const char* says;
+    };
+    for (const Damaged& row :
+         {Damaged{"not a font", "these bytes are no font at all", "cannot open"},
+          Damaged{"empty", "", "cannot open"}, Damaged{"cut short", good.substr(0, 1024), "cannot open"},
+          Damaged{"bitmaps only", bitmapOnly, "no outlines to measure"}}) {
+        SCOPED_TRACE(row.what);
+        const auto damaged = folder / "damaged.font";
+        std::ofstream(damaged, std::ios::binary | std::ios::trunc) << row.bytes;
+        std::ofstream(folder / "fonts.json", std::ios::trunc)
+            << R"({"faces": {"A-Good": {"file": "good.ttf"}, "B-Damaged": {"file": "damaged.font"}},
+                  "fonts": {"X": ["A-Good", "B-Damaged"]}, "fallback": "X", "boldFallback": "X"})";
+        try {
+            FontBook book(folder.string());
+            ADD_FAILURE() << "a damaged face was opened";
+        } catch (const std::runtime_error& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(damaged.string()), std::string::npos) << message;
+            EXPECT_NE(message.find(row.says), std::string::npos) << message;
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+
 // A book of its own, so that what other tests measured does not count: three
 // generations of texts and two tables of single characters, of which it keeps
 // at most two generations and one table.
@@ -124,6 +170,45 @@ TEST(FontBookTest, TheCacheStaysWithinItsBound) {
         (void)book.width(std::u32string(1, static_cast<char32_t>(0x4E00 + i)), kArial14);
     }
     EXPECT_LE(book.cachedTexts(), 3 * kEntries) << "characters past one table kept";
+}
+
+// Font names also come with texts to measure, so any number of names the
+// table lacks may be met: each measures as the system font of its weight,
+// whether met before, or after the book stopped remembering such names.
+TEST(FontBookTest, ManyUnknownNamesMeasureAsTheSystemFontAndFewAreRemembered) {
+    FontBook book(FontBook::fontsDirectory());
+    const std::u32string text = U"Marrowell 1,234.56 年利率";
+    const Font bold14 = Font::boldSystemFont(14);
+    struct Form {
+        const char* prefix;
+        const char* suffix;
+        const Font& measuresAs;
+    };
+    const Form forms[] = {{"Unheard", "", kFont14},
+                          {"Unheard", "-Bold", bold14},
+                          {"Unheard-BoldItalic", "", bold14},
+                          {"unheard bold ", "", kFont14}};
+    constexpr std::size_t kRounds = 4 * FontBook::kRememberedUnknownNames;
+    const auto check = [&](const std::string& name, const Font& as) {
+        SCOPED_TRACE(name);
+        const Font font = Font::named(name, 14);
+        EXPECT_EQ(book.width(text, font), book.width(text, as));
+        EXPECT_EQ(book.width(U"W", font), book.width(U"W", as));
+        EXPECT_EQ(book.tableFontFor(name), as.name);
+        EXPECT_EQ(book.faceNames(name), book.faceNames(as.name));
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = 0; i < kRounds; ++i) {
+            for (const Form& form : forms) {
+                check(form.prefix + std::to_string(i) + form.suffix, form.measuresAs);
+            }
+        }
+        EXPECT_EQ(book.unknownNames(), FontBook::kRememberedUnknownNames);
+    }
+    // The table's own names are untouched by them.
+    EXPECT_EQ(book.tableFontFor("Arial-BoldMT"), "Arial-BoldMT");
+    EXPECT_EQ(book.width(text, kArialBold14), FontBook::shared().width(text, kArialBold14));
+    EXPECT_EQ(book.width(text, kArial14), FontBook::shared().width(text, kArial14));
 }
 
 TEST(TextMetricsTest, WidthsAreTheFacesOwn) {

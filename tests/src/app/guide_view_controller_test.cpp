@@ -14,6 +14,7 @@
 #include "kit/widgets/side_menu_controller.h"
 #include "screen/base_navigation_vc.h"
 #include "signin/other_login_view_controller.h"
+#include "src/test_roles.h"
 
 namespace mw {
 namespace guide_view_controller_test {
@@ -23,6 +24,8 @@ namespace {
 // screen of the given size.
 class GuideTest : public kit::testing::TestCase {
   protected:
+    // The application's session, navigator and screen factory, as its delegate installs them.
+    const testing::ApplicationRoles applicationRoles;
     GuideTest() { TabViewController::resetShared(); }
     ~GuideTest() override {
         advance(2);

@@ -26,6 +26,7 @@
 #include "screen/base_vc.h"
 #include "screen/main_screen.h"
 #include "signin/login_view_controller.h"
+#include "src/test_roles.h"
 
 namespace mw {
 namespace tab_roots_test {
@@ -33,6 +34,8 @@ namespace {
 
 class TabRootsTest : public kit::testing::TestCase {
   protected:
+    // The application's session, navigator and screen factory, as its delegate installs them.
+    const testing::ApplicationRoles applicationRoles;
     TabRootsTest() {
         kit::Application::shared().reset();
         TabViewController::resetShared();

@@ -11,6 +11,7 @@
 #include "kit/ui/application.h"
 #include "kit/ui/window.h"
 #include "screen/base_navigation_vc.h"
+#include "src/test_roles.h"
 
 namespace mw {
 namespace tab_view_controller_test {
@@ -21,6 +22,8 @@ const kit::Color kUnselected = kit::Color::rgb(244, 161, 165);
 
 class TabViewControllerTest : public kit::testing::TestCase {
   protected:
+    // The application's session, navigator and screen factory, as its delegate installs them.
+    const testing::ApplicationRoles applicationRoles;
     TabViewControllerTest() {
         kit::Application::shared().reset();
         TabViewController::resetShared();

@@ -14,6 +14,7 @@
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
 #include "screen/base_navigation_vc.h"
+#include "src/test_roles.h"
 
 namespace mw {
 namespace release_success_view_controller_test {
@@ -21,6 +22,8 @@ namespace {
 
 class ReleaseSuccessTest : public kit::testing::TestCase {
   protected:
+    // The application's session, navigator and screen factory, as its delegate installs them.
+    const testing::ApplicationRoles applicationRoles;
     ReleaseSuccessTest() { kit::Application::shared().reset(); }
     ~ReleaseSuccessTest() override { kit::Application::shared().reset(); }
 

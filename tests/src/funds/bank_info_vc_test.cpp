@@ -9,6 +9,7 @@
 #include "screen/base_navigation_vc.h"
 #include "screen/main_screen.h"
 #include "src/net/net_fixture.h"
+#include "src/test_roles.h"
 
 namespace mw {
 namespace bank_info_vc_test {
@@ -16,6 +17,8 @@ namespace {
 
 class BankInfoTest : public testing::NetTestCase {
   protected:
+    // The application's session, navigator and screen factory, as its delegate installs them.
+    const testing::ApplicationRoles applicationRoles;
     BankInfoTest() {
         window->setRootViewController(navigation);
         window->makeKeyAndVisible();

@@ -16,6 +16,7 @@
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/window.h"
+#include "src/test_roles.h"
 
 namespace mw {
 namespace home_list_view_test {
@@ -52,6 +53,8 @@ std::shared_ptr<Investment> bid(const std::string& id, const std::string& title,
 
 class HomeListViewTest : public kit::testing::TestCase {
   protected:
+    // The application's session, navigator and screen factory, as its delegate installs them.
+    const testing::ApplicationRoles applicationRoles;
     HomeListViewTest() {
         kit::Application::shared().reset();
         kit::Bundle::main().overrideSetting("serverBaseAddress", "http://server.test");

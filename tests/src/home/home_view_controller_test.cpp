@@ -36,6 +36,7 @@
 #include "signin/login_view_controller.h"
 #include "src/common/hostile_addresses.h"
 #include "src/common/wide_stored_pages.h"
+#include "src/test_roles.h"
 
 namespace mw {
 namespace home_view_controller_test {
@@ -81,6 +82,8 @@ kit::Parameters homeListParameters() {
 
 class HomeViewControllerTest : public kit::testing::TestCase {
   protected:
+    // The application's session, navigator and screen factory, as its delegate installs them.
+    const testing::ApplicationRoles applicationRoles;
     HomeViewControllerTest() {
         kit::Application::shared().reset();
         TabViewController::resetShared();

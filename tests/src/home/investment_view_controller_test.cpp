@@ -38,6 +38,7 @@
 #include "screen/main_screen.h"
 #include "signin/login_view_controller.h"
 #include "src/common/wide_stored_pages.h"
+#include "src/test_roles.h"
 
 namespace mw {
 namespace investment_view_controller_test {
@@ -72,6 +73,8 @@ Params plainPageOne() {
 
 class InvestmentListTest : public kit::testing::TestCase {
   protected:
+    // The application's session, navigator and screen factory, as its delegate installs them.
+    const testing::ApplicationRoles applicationRoles;
     InvestmentListTest() {
         kit::Application::shared().reset();
         kit::Bundle::main().overrideSetting("serverBaseAddress", "http://server.test");

@@ -14,6 +14,7 @@
 #include "kit/ui/application.h"
 #include "kit/ui/window.h"
 #include "screen/base_navigation_vc.h"
+#include "src/test_roles.h"
 
 namespace mw {
 namespace paged_list_test {
@@ -32,6 +33,8 @@ std::string bids(const std::string& prefix, int count) {
 // The Investment tab's list, shown in its navigation container.
 class InvestmentPagingTest : public kit::testing::TestCase {
   protected:
+    // The application's session, navigator and screen factory, as its delegate installs them.
+    const testing::ApplicationRoles applicationRoles;
     InvestmentPagingTest() {
         kit::Application::shared().reset();
         kit::Bundle::main().overrideSetting("serverBaseAddress", "http://server.test");

@@ -21,6 +21,7 @@
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/window.h"
 #include "screen/base_navigation_vc.h"
+#include "src/test_roles.h"
 
 namespace mw {
 namespace about_us_pages_test {
@@ -28,6 +29,8 @@ namespace {
 
 class AboutUsPagesTest : public kit::testing::TestCase {
   protected:
+    // The application's session, navigator and screen factory, as its delegate installs them.
+    const testing::ApplicationRoles applicationRoles;
     AboutUsPagesTest() {
         kit::Application::shared().reset();
         navigation = kit::make<BaseNavigationVC>(kit::make<kit::ViewController>());

@@ -16,6 +16,7 @@
 #include "kit/widgets/image_loader.h"
 #include "screen/base_navigation_vc.h"
 #include "src/net/net_fixture.h"
+#include "src/test_roles.h"
 
 namespace mw::testing {
 
@@ -23,6 +24,8 @@ namespace mw::testing {
 // container in the key window, over the scripted transport; nobody is logged in.
 class InfoPageTest : public NetTestCase {
   protected:
+    // The application's session, navigator and screen factory, as its delegate installs them.
+    const testing::ApplicationRoles applicationRoles;
     using Params = std::map<std::string, std::string>;
 
     InfoPageTest() {

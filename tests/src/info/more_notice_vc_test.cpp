@@ -19,6 +19,7 @@
 #include "screen/base_navigation_vc.h"
 #include "screen/ui_table_view_cell_line.h"
 #include "src/net/net_fixture.h"
+#include "src/test_roles.h"
 
 namespace mw {
 namespace more_notice_vc_test {
@@ -43,6 +44,8 @@ Json notices(int count, int firstId = 30) {
 
 class MoreNoticeTest : public testing::NetTestCase {
   protected:
+    // The application's session, navigator and screen factory, as its delegate installs them.
+    const testing::ApplicationRoles applicationRoles;
     MoreNoticeTest() {
         kit::Application::shared().reset();
         serveTime(R"({"time":"2024-07-01 15:00:00"})");

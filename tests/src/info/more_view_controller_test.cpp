@@ -26,6 +26,7 @@
 #include "kit/widgets/side_menu_controller.h"
 #include "screen/base_navigation_vc.h"
 #include "signin/login_view_controller.h"
+#include "src/test_roles.h"
 #include "user/user_info.h"
 
 namespace mw {
@@ -34,6 +35,8 @@ namespace {
 
 class MoreViewControllerTest : public kit::testing::TestCase {
   protected:
+    // The application's session, navigator and screen factory, as its delegate installs them.
+    const testing::ApplicationRoles applicationRoles;
     MoreViewControllerTest() {
         kit::Application::shared().reset();
         TabViewController::resetShared();

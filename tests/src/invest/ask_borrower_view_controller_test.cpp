@@ -25,6 +25,7 @@
 #include "screen/base_navigation_vc.h"
 #include "screen/re_login.h"
 #include "src/net/net_fixture.h"
+#include "src/test_roles.h"
 #include "user/user_info.h"
 
 namespace mw {
@@ -59,6 +60,8 @@ Json questions(int count) {
 
 class AskBorrowerTest : public testing::NetTestCase {
   protected:
+    // The application's session, navigator and screen factory, as its delegate installs them.
+    const testing::ApplicationRoles applicationRoles;
     AskBorrowerTest() {
         kit::Application::shared().reset();
         serveTime(R"({"time":"2024-07-01 15:00:00"})");

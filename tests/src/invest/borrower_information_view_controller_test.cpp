@@ -22,6 +22,7 @@
 #include "net/server_settings.h"
 #include "screen/base_navigation_vc.h"
 #include "src/net/net_fixture.h"
+#include "src/test_roles.h"
 #include "user/user_info.h"
 
 namespace mw {
@@ -36,6 +37,8 @@ const Names kFacts{"王芳", "女", "29", "江苏省", "南京市", "6", "未婚
 
 class BorrowerInformationTest : public testing::NetTestCase {
   protected:
+    // The application's session, navigator and screen factory, as its delegate installs them.
+    const testing::ApplicationRoles applicationRoles;
     BorrowerInformationTest() {
         kit::Application::shared().reset();
         kit::ShareKit::shared().reset();

@@ -36,6 +36,7 @@
 #include "screen/base_navigation_vc.h"
 #include "screen/hud_manager.h"
 #include "src/net/net_fixture.h"
+#include "src/test_roles.h"
 #include "user/user_info.h"
 
 namespace mw {
@@ -81,6 +82,8 @@ Json success(const std::string& message, const std::string& key = {}, Json id = 
 
 class BidActionsTest : public testing::NetTestCase {
   protected:
+    // The application's session, navigator and screen factory, as its delegate installs them.
+    const testing::ApplicationRoles applicationRoles;
     BidActionsTest() {
         kit::Application::shared().reset();
         kit::ShareKit::shared().reset();

@@ -28,6 +28,7 @@
 #include "screen/base_navigation_vc.h"
 #include "screen/hud_manager.h"
 #include "src/net/net_fixture.h"
+#include "src/test_roles.h"
 #include "user/user_info.h"
 
 namespace mw {
@@ -82,6 +83,8 @@ std::shared_ptr<Investment> listBid(double progress) {
 // The detail pushed onto a navigation container in the window.
 class BidDetailTest : public testing::NetTestCase {
   protected:
+    // The application's session, navigator and screen factory, as its delegate installs them.
+    const testing::ApplicationRoles applicationRoles;
     BidDetailTest() {
         kit::Application::shared().reset();
         serveTime(R"({"time":"2024-07-01 15:00:00"})");

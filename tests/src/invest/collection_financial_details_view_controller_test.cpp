@@ -32,6 +32,7 @@
 #include "screen/base_navigation_vc.h"
 #include "screen/hud_manager.h"
 #include "src/net/net_fixture.h"
+#include "src/test_roles.h"
 #include "user/user_info.h"
 
 namespace mw {
@@ -96,6 +97,8 @@ std::string imageName(const std::shared_ptr<const kit::Image>& image) {
 
 class SecondBidDetailTest : public testing::NetTestCase {
   protected:
+    // The application's session, navigator and screen factory, as its delegate installs them.
+    const testing::ApplicationRoles applicationRoles;
     SecondBidDetailTest() {
         kit::Application::shared().reset();
         kit::ShareKit::shared().reset();

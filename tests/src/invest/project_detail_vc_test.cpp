@@ -18,6 +18,7 @@
 #include "screen/base_navigation_vc.h"
 #include "screen/data_helper.h"
 #include "src/net/net_fixture.h"
+#include "src/test_roles.h"
 
 namespace mw {
 namespace project_detail_vc_test {
@@ -35,6 +36,8 @@ Names pictures(const std::string& stem, int count) {
 
 class ProjectDetailTest : public testing::NetTestCase {
   protected:
+    // The application's session, navigator and screen factory, as its delegate installs them.
+    const testing::ApplicationRoles applicationRoles;
     ProjectDetailTest() {
         kit::Application::shared().reset();
         kit::ImageLoader::reset();

@@ -18,6 +18,7 @@
 #include "net/net_work_client.h"
 #include "net/server_settings.h"
 #include "net_fixture.h"
+#include "src/test_roles.h"
 
 namespace mw {
 namespace change_ledger_test {
@@ -50,6 +51,8 @@ struct Heard {
 
 class ChangeLedgerTest : public testing::NetTestCase {
   protected:
+    // Nobody signed in: the change ledger asks the session whose changes it holds.
+    const std::shared_ptr<testing::TestSession> session = testing::installTestSession();
     ChangeLedgerTest() {
         serveTime(R"({"time":"2024-05-06 07:08:09"})");
         listen();

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/tab_view_controller.h"
 #include "kit/testing/driver.h"
 #include "kit/testing/environment.h"
 #include "kit/ui/application.h"
 #include "kit/ui/window.h"
 #include "screen/base_navigation_vc.h"
+#include "src/test_roles.h"
 
 namespace mw {
 namespace base_account_input_vc_test {
@@ -41,14 +41,10 @@ class CodeForm : public BaseAccountInputVC {
 
 class BaseAccountInputVCTest : public kit::testing::TestCase {
   protected:
-    BaseAccountInputVCTest() {
-        kit::Application::shared().reset();
-        TabViewController::resetShared();
-    }
-    ~BaseAccountInputVCTest() override {
-        kit::Application::shared().reset();
-        TabViewController::resetShared();
-    }
+    // The back item's title and the tab bar's withheld item ask the navigator.
+    const std::shared_ptr<testing::TestNavigator> navigator = testing::installTestNavigator();
+    BaseAccountInputVCTest() { kit::Application::shared().reset(); }
+    ~BaseAccountInputVCTest() override { kit::Application::shared().reset(); }
 
     // Pushed onto a container in the key window, as a screen is shown.
     template <class Screen>

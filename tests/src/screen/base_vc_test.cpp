@@ -7,7 +7,6 @@
 #include <memory>
 #include <type_traits>
 
-#include "app/tab_view_controller.h"
 #include "kit/foundation/bundle.h"
 #include "kit/testing/driver.h"
 #include "kit/testing/environment.h"
@@ -21,6 +20,7 @@
 #include "kit/ui/window.h"
 #include "screen/base_navigation_vc.h"
 #include "screen/input_style_cell.h"
+#include "src/test_roles.h"
 
 namespace mw {
 namespace base_vc_test {
@@ -56,14 +56,10 @@ class Target : public kit::Object {
 
 class BaseVCTest : public kit::testing::TestCase {
   protected:
-    BaseVCTest() {
-        kit::Application::shared().reset();
-        TabViewController::resetShared();
-    }
-    ~BaseVCTest() override {
-        kit::Application::shared().reset();
-        TabViewController::resetShared();
-    }
+    // The back item's title and the tab bar's withheld item ask the navigator.
+    const std::shared_ptr<testing::TestNavigator> navigator = testing::installTestNavigator();
+    BaseVCTest() { kit::Application::shared().reset(); }
+    ~BaseVCTest() override { kit::Application::shared().reset(); }
 
     // A navigation container with `root` in a visible key window.
     std::shared_ptr<kit::NavigationController> showInNavigation(
@@ -259,6 +255,27 @@ TEST_F(BaseVCTest, BaseScreensHideTheTabBarForWhatIsPushedOverThem) {
     advance(kit::ViewController::transitionDuration);
     nav->popToRootViewController(false);
     EXPECT_FALSE(tabs->tabBar()->hidden);
+}
+
+// The back item takes the title of the screen below only where the navigator
+// says that screen lends it.
+TEST_F(BaseVCTest, BackItemTakesTheTitleOfTheScreenBelowOnlyWhenTheNavigatorLendsIt) {
+    auto lender = kit::make<kit::ViewController>();
+    lender->navigationItem()->setTitle("投资");
+    navigator->titleLender = lender;
+    auto nav = showInNavigation(lender);
+    auto over = kit::make<HookScreen>();
+    nav->pushViewController(over, false);
+    ASSERT_NE(backButtonOf(*over), nullptr);
+    EXPECT_EQ(backButtonOf(*over)->currentTitle(), "投资");
+
+    auto titled = kit::make<kit::ViewController>();
+    titled->navigationItem()->setTitle("我的账户");
+    auto other = showInNavigation(titled);
+    auto overOther = kit::make<HookScreen>();
+    other->pushViewController(overOther, false);
+    ASSERT_NE(backButtonOf(*overOther), nullptr);
+    EXPECT_EQ(backButtonOf(*overOther)->currentTitle(), "返回");
 }
 
 TEST_F(BaseVCTest, SetBarBackTitleRemeasuresInTheBoldFont) {

@@ -10,6 +10,7 @@
 #include "screen/base_navigation_vc.h"
 #include "screen/rest_ui_alert_view.h"
 #include "signin/login_view_controller.h"
+#include "src/test_roles.h"
 
 namespace mw {
 namespace re_login_test {
@@ -17,6 +18,8 @@ namespace {
 
 class ReLoginTest : public kit::testing::TestCase {
   protected:
+    // The application's session, navigator and screen factory, as its delegate installs them.
+    const testing::ApplicationRoles applicationRoles;
     void SetUp() override {
         kit::Application::shared().reset();
         window = kit::make<kit::Window>();

@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-#include "app/tab_view_controller.h"
 #include "kit/testing/environment.h"
 #include "kit/ui/application.h"
 #include "kit/ui/image.h"
@@ -18,6 +17,7 @@
 #include "screen/bar_look.h"
 #include "screen/base_navigation_vc.h"
 #include "screen/base_vc.h"
+#include "src/test_roles.h"
 
 namespace mw {
 namespace screen_bar_look_test {
@@ -93,10 +93,9 @@ class ParentScreen : public BaseScreen {
 
 class ScreenBarLookTest : public kit::testing::TestCase {
   protected:
-    ScreenBarLookTest() {
-        kit::Application::shared().reset();
-        TabViewController::resetShared();
-    }
+    // The back item's title and the tab bar's withheld item ask the navigator.
+    const std::shared_ptr<testing::TestNavigator> navigator = testing::installTestNavigator();
+    ScreenBarLookTest() { kit::Application::shared().reset(); }
     ~ScreenBarLookTest() override {
         advance(1);
         kit::Application::shared().reset();

@@ -5,6 +5,7 @@
 #include "kit/foundation/bundle.h"
 #include "kit/foundation/user_defaults.h"
 #include "kit/testing/environment.h"
+#include "src/test_roles.h"
 #include "user/app_default_util.h"
 
 namespace mw {
@@ -16,6 +17,8 @@ using Names = std::vector<std::string>;
 
 class LoginReplyTest : public kit::testing::TestCase {
   protected:
+    // Nobody signed in, and no push ids until a test gives the session some.
+    const std::shared_ptr<testing::TestSession> session = testing::installTestSession();
     LoginReplyTest() { kit::Bundle::main().overrideSetting("serverBaseAddress", "http://server.test"); }
 
     static std::shared_ptr<UserInfo> map(const char* json) {
@@ -184,6 +187,12 @@ TEST_F(LoginReplyTest, TheRequestCarriesTheNameAsGivenAndOnlyTheCipherText) {
     const kit::Parameters expected{{"OPT", "1"},   {"body", ""},      {"name", " alice "}, {"pwd", cipher},
                                    {"userId", ""}, {"channelId", ""}, {"deviceType", "2"}};
     EXPECT_EQ(loginRequestParameters(" alice ", cipher), expected);
+
+    // The session's push ids go along when it knows both.
+    session->ids = Session::PushIds{"push-user", "push-channel"};
+    const auto withIds = loginRequestParameters(" alice ", cipher);
+    EXPECT_EQ(withIds.at("userId"), "push-user");
+    EXPECT_EQ(withIds.at("channelId"), "push-channel");
 }
 
 TEST_F(LoginReplyTest, TheNameListGrowsByNamesNotYetInItExactly) {

@@ -13,6 +13,7 @@
 #include "screen/theme.h"
 #include "src/common/hostile_addresses.h"
 #include "src/net/net_fixture.h"
+#include "src/test_roles.h"
 
 namespace mw {
 namespace member_protocol_view_controller_test {
@@ -27,6 +28,8 @@ constexpr const char* kAgreement = "<h3>用户注册协议</h3><p>第一条 …<
 // nobody logged in.
 class AgreementPageTest : public testing::NetTestCase {
   protected:
+    // The application's session, navigator and screen factory, as its delegate installs them.
+    const testing::ApplicationRoles applicationRoles;
     AgreementPageTest() {
         kit::Application::shared().reset();
         serveTime(R"({"time":"2024-05-06 07:08:09"})");

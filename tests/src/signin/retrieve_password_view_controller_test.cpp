@@ -18,6 +18,7 @@
 #include "signin/retrieve_three_view_controller.h"
 #include "src/common/text_entry.h"
 #include "src/net/net_fixture.h"
+#include "src/test_roles.h"
 
 namespace mw {
 namespace retrieve_password_view_controller_test {
@@ -50,6 +51,8 @@ std::string captchaReply(int width, const std::string& randomId) {
 // The recovery as a login screen opens it: pushed onto the login's stack.
 class RetrievePasswordTest : public testing::NetTestCase {
   protected:
+    // The application's session, navigator and screen factory, as its delegate installs them.
+    const testing::ApplicationRoles applicationRoles;
     RetrievePasswordTest() {
         kit::Application::shared().reset();
         serveTime(R"({"time":"2024-05-06 07:08:09"})");

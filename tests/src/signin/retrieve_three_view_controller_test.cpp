@@ -14,6 +14,7 @@
 #include "screen/theme.h"
 #include "src/common/text_entry.h"
 #include "src/net/net_fixture.h"
+#include "src/test_roles.h"
 #include "user/app_default_util.h"
 
 namespace mw {
@@ -27,6 +28,8 @@ using Names = std::vector<std::string>;
 // the recovery; the verified number is in the user defaults.
 class RetrieveThreeTest : public testing::NetTestCase {
   protected:
+    // The application's session, navigator and screen factory, as its delegate installs them.
+    const testing::ApplicationRoles applicationRoles;
     RetrieveThreeTest() {
         kit::Application::shared().reset();
         serveTime(R"({"time":"2024-05-06 07:08:09"})");

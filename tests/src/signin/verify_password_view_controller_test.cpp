@@ -14,6 +14,7 @@
 #include "signin/change_gestures_password_view_controller.h"
 #include "signin/retrieve_password_view_controller.h"
 #include "src/common/text_entry.h"
+#include "src/test_roles.h"
 #include "user/app_default_util.h"
 
 namespace mw {
@@ -28,6 +29,8 @@ constexpr const char* kEmptyCipher = "F3818D315994F026";
 // The account check, presented in its own container over a screen in the key window.
 class VerifyPasswordTest : public kit::testing::TestCase {
   protected:
+    // The application's session, navigator and screen factory, as its delegate installs them.
+    const testing::ApplicationRoles applicationRoles;
     VerifyPasswordTest() {
         kit::Application::shared().reset();
         window->setRootViewController(opener);

@@ -26,6 +26,7 @@
 #include "screen/main_screen.h"
 #include "screen/re_login.h"
 #include "src/net/net_fixture.h"
+#include "src/test_roles.h"
 #include "transfer/auction_view_controller.h"
 #include "user/user_info.h"
 
@@ -40,6 +41,8 @@ constexpr double kLateJune = 1719790200000.0;
 
 class AuctionRecordTest : public testing::NetTestCase {
   protected:
+    // The application's session, navigator and screen factory, as its delegate installs them.
+    const testing::ApplicationRoles applicationRoles;
     AuctionRecordTest() {
         kit::Application::shared().reset();
         kit::ShareKit::shared().reset();

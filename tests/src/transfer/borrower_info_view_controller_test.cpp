@@ -23,6 +23,7 @@
 #include "screen/re_login.h"
 #include "signin/login_view_controller.h"
 #include "src/net/net_fixture.h"
+#include "src/test_roles.h"
 #include "transfer/auction_view_controller.h"
 #include "user/user_info.h"
 
@@ -56,6 +57,8 @@ Json borrower() {
 
 class BorrowerInfoTest : public testing::NetTestCase {
   protected:
+    // The application's session, navigator and screen factory, as its delegate installs them.
+    const testing::ApplicationRoles applicationRoles;
     BorrowerInfoTest() {
         kit::Application::shared().reset();
         kit::ShareKit::shared().reset();

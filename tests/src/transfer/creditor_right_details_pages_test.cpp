@@ -20,6 +20,7 @@
 #include "screen/base_navigation_vc.h"
 #include "screen/re_login.h"
 #include "src/net/net_fixture.h"
+#include "src/test_roles.h"
 #include "transfer/assignee_loan_standard_details_view_controller.h"
 #include "transfer/creditor_right_assignee_details_view_controller.h"
 #include "transfer/creditor_right_transfer_details_view_controller.h"
@@ -92,6 +93,8 @@ Json loanReply() {
 
 class CreditorRightPagesTest : public testing::NetTestCase {
   protected:
+    // The application's session, navigator and screen factory, as its delegate installs them.
+    const testing::ApplicationRoles applicationRoles;
     CreditorRightPagesTest() {
         kit::Application::shared().reset();
         serveTime(R"({"time":"2024-07-01 15:00:00"})");

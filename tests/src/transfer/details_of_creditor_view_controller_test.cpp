@@ -28,6 +28,7 @@
 #include "screen/base_navigation_vc.h"
 #include "screen/hud_manager.h"
 #include "src/net/net_fixture.h"
+#include "src/test_roles.h"
 #include "transfer/auction_record_view_controller.h"
 #include "transfer/auction_view_controller.h"
 #include "transfer/borrower_info_view_controller.h"
@@ -49,6 +50,8 @@ constexpr const char* kRelogin = "亲，未登录或登录过期，请重新登�
 
 class TransferDetailTest : public testing::NetTestCase {
   protected:
+    // The application's session, navigator and screen factory, as its delegate installs them.
+    const testing::ApplicationRoles applicationRoles;
     TransferDetailTest() {
         kit::Application::shared().reset();
         kit::ShareKit::shared().reset();

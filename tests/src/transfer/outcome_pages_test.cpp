@@ -20,6 +20,7 @@
 #include "screen/base_navigation_vc.h"
 #include "screen/re_login.h"
 #include "src/net/net_fixture.h"
+#include "src/test_roles.h"
 #include "transfer/assignee_debt_failure_view_controller.h"
 #include "transfer/assignee_loan_standard_details_view_controller.h"
 #include "transfer/assignee_successed_view_controller.h"
@@ -43,6 +44,8 @@ using Texts = std::vector<std::string>;
 // The pages as the creditor-right lists push them, over the container.
 class OutcomePagesTest : public testing::NetTestCase {
   protected:
+    // The application's session, navigator and screen factory, as its delegate installs them.
+    const testing::ApplicationRoles applicationRoles;
     OutcomePagesTest() {
         kit::Application::shared().reset();
         serveTime(R"({"time":"2024-07-01 15:00:00"})");

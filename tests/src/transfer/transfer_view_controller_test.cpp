@@ -26,6 +26,7 @@
 #include "kit/widgets/load_more_footer.h"
 #include "kit/widgets/refresh_header.h"
 #include "screen/base_navigation_vc.h"
+#include "src/test_roles.h"
 #include "transfer/auction_view_controller.h"
 #include "transfer/creditor_transfer_table_view_cell.h"
 #include "transfer/details_of_creditor_view_controller.h"
@@ -56,6 +57,8 @@ const std::string kEmpty = R"({"error": "-1", "msg": "", "list": []})";
 
 class TransferMarketTest : public kit::testing::TestCase {
   protected:
+    // The application's session, navigator and screen factory, as its delegate installs them.
+    const testing::ApplicationRoles applicationRoles;
     TransferMarketTest() {
         kit::Application::shared().reset();
         kit::Bundle::main().overrideSetting("serverBaseAddress", "http://server.test");

@@ -1,0 +1,37 @@
+#include "app/app_roles.h"
+
+#include <memory>
+
+#include "app/app_delegate.h"
+#include "app/app_navigator.h"
+#include "app/app_screen_factory.h"
+#include "app/app_session.h"
+#include "net/change_ledger.h"
+#include "screen/change_ledger_voice.h"
+#include "user/current_user.h"
+
+namespace mw {
+
+void installAppRoles() {
+    static const auto session = std::make_shared<const AppSession>();
+    static const auto navigator = std::make_shared<const AppNavigator>();
+    static const auto screens = std::make_shared<const AppScreenFactory>();
+    Session::install(session);
+    Navigator::install(navigator);
+    ScreenFactory::install(screens);
+    wireChangeLedger();
+}
+
+void wireChangeLedger() {
+    ChangeLedger::setSignedInUser([] { return currentUserId(); });
+    ChangeLedger::setVoiceMaker(changeLedgerVoice);
+    // What the ledger tells in words that stay waits for the unlock: the
+    // person would dismiss it unread, or read it and think it came past the
+    // lock.
+    ChangeLedger::setMayTell([] {
+        const auto delegate = AppDelegate::shared();
+        return !delegate || !delegate->isUnlockPresented();
+    });
+}
+
+}  // namespace mw

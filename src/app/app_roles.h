@@ -1,0 +1,15 @@
+#pragma once
+
+namespace mw {
+
+// Installs the application's session, navigator and screen factory (one
+// each, for the whole process) and wires the change ledger to them: what
+// AppDelegate does as it is made, and what a test does for the screens it
+// shows the application's way without making one.
+void installAppRoles();
+// Has the change ledger ask the installed session who is signed in, speak in
+// the screen floor's banners and alerts, and hold what it tells while an
+// unlock is up; part of installAppRoles().
+void wireChangeLedger();
+
+}  // namespace mw

@@ -1,0 +1,102 @@
+#include "screen/paged_list.h"
+
+#include <utility>
+
+#include "kit/widgets/load_more_footer.h"
+#include "kit/widgets/refresh_header.h"
+
+namespace mw {
+
+PagedList::PagedList(Sender send) : PagedList(std::move(send), Options{}) {}
+
+PagedList::PagedList(Sender send, Options options) : send_(std::move(send)), options_(options) {}
+
+void PagedList::showIn(const std::shared_ptr<kit::ScrollView>& table) {
+    table_ = table;
+}
+
+// ---- Requests
+
+bool PagedList::pull(int kind) {
+    if (options_.pullDuringLoad == PullDuringLoad::KeepsLoad) {
+        if (cursor_.isLoading()) return false;
+    } else {
+        // A pull while pages are out: the user waits for them no longer.
+        gate_.giveUp();
+    }
+    send(cursor_.first(kind));
+    return true;
+}
+
+void PagedList::reload(int kind) {
+    send(cursor_.first(kind));
+}
+
+bool PagedList::more(int kind) {
+    const auto page = cursor_.next(kind);
+    // The page out answers for this pull too.
+    if (!page) return false;
+    send(*page);
+    return true;
+}
+
+void PagedList::send(const PageCursor::Page& page) {
+    const auto task = send_(page);
+    gate_.hold(task);
+    if (task) return;
+    // Nothing went: the next pull asks for the same page, and no spinner
+    // waits for a reply that never comes.
+    cursor_.drop(page);
+    endRefreshing();
+}
+
+// ---- Replies
+
+std::optional<PageCursor::Page> PagedList::pageOf(const std::shared_ptr<kit::DataTask>& task) const {
+    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
+    if (!page || !cursor_.wants(*page)) return std::nullopt;
+    return page;
+}
+
+bool PagedList::isPage(const std::shared_ptr<kit::DataTask>& task) {
+    return task && PageCursor::pageOf(*task).has_value();
+}
+
+void PagedList::read(const PageCursor::Page& page, std::size_t rows) {
+    if (rows == 0 && page.number > 1 && options_.emptyLaterPage == EmptyLaterPage::AskedAgain) {
+        cursor_.drop(page);
+    } else {
+        cursor_.read(page);
+    }
+    replied();
+}
+
+void PagedList::refused(const PageCursor::Page& page) {
+    cursor_.drop(page);
+    replied();
+}
+
+void PagedList::broughtNothing(const PageCursor::Page& page) {
+    refused(page);
+}
+
+void PagedList::replied() {
+    if (options_.spinnersOnReply == SpinnersOnReply::End) endRefreshing();
+}
+
+bool PagedList::failed(const std::shared_ptr<kit::DataTask>& task) {
+    const auto page = pageOf(task);
+    if (!page) return false;
+    cursor_.drop(*page);
+    endRefreshing();
+    return true;
+}
+
+void PagedList::endRefreshing() {
+    const auto table = table_.lock();
+    if (!table) return;
+    if (auto header = kit::RefreshHeader::of(*table)) header->endRefreshing();
+    if (auto footer = kit::LoadMoreFooter::of(*table)) footer->endRefreshing();
+}
+
+}  // namespace mw
