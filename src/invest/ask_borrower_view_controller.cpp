@@ -67,6 +67,7 @@ void AskBorrowerViewController::initView() {
         UIInitTableView(view(), self, self, kit::TableViewStyle::Grouped,
                         kit::TableViewCellSeparatorStyle::SingleLine, kit::Rect(0, top, width, height - top));
     listView->scrollEnabled = true;
+    list.showIn(listView);
     kit::RefreshHeader::attach(*listView, self, &AskBorrowerViewController::headerRereshing);
 
     std::weak_ptr<AskBorrowerViewController> weak = self;
@@ -101,11 +102,8 @@ std::shared_ptr<NetWorkClient> AskBorrowerViewController::client() {
 // ---- Loading
 
 void AskBorrowerViewController::headerRereshing() {
-    // A pull while the questions load: the user waits for that load no longer.
-    listGate_.giveUp();
     listDataArr.clear();
-    listGate_.hold(client()->requestGet(kServicePath, {{"OPT", "13"}, {"body", ""}, {"borrowId", borrowId}},
-                                        kRequestQuestions));
+    list.pull();
     // The table shows what has arrived by then; a later reply waits for the
     // next reload.
     std::weak_ptr<AskBorrowerViewController> weak = sharedAs<AskBorrowerViewController>();
@@ -113,16 +111,23 @@ void AskBorrowerViewController::headerRereshing() {
         auto screen = weak.lock();
         if (!screen || !screen->listView) return;
         screen->listView->reloadData();
-        if (auto header = kit::RefreshHeader::of(*screen->listView)) header->endRefreshing();
+        screen->list.endRefreshing();
     });
+}
+
+std::shared_ptr<kit::DataTask> AskBorrowerViewController::requestData(const PageCursor::Page& page) {
+    return client()->requestGet(kServicePath, {{"OPT", "13"}, {"body", ""}, {"borrowId", borrowId}},
+                                PageCursor::tag(page));
 }
 
 void AskBorrowerViewController::httpResponseSuccess(NetWorkClient&,
                                                     const std::shared_ptr<kit::DataTask>& task,
                                                     const kit::Json& reply) {
-    if (!task || !task->hasTag(kRequestQuestions) || !listGate_.holds(task)) return;
+    const auto page = list.pageOf(task);
+    if (!page) return;
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
+        list.refused(*page);
         showErrorBanner(replyMessage(answer));
         return;
     }
@@ -130,6 +135,7 @@ void AskBorrowerViewController::httpResponseSuccess(NetWorkClient&,
     for (const kit::Value& item : answer["questionList"].items()) {
         if (item.isObject()) listDataArr.push_back(Questions::fromQuestion(item));
     }
+    list.read(*page, listDataArr.size());
 }
 
 void AskBorrowerViewController::networkError() {

@@ -10,7 +10,7 @@
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
-#include "net/request_gate.h"
+#include "screen/paged_list.h"
 #include "screen/plain_view_controller.h"
 
 namespace mw {
@@ -26,7 +26,6 @@ class AskBorrowerViewController : public PlainViewController,
                                   public kit::TableViewDataSource,
                                   public kit::TableViewDelegate {
   public:
-    static constexpr int kRequestQuestions = 13;
     // The pause between a send and the table's reload.
     static constexpr double kReloadDelay = 1.5;
     static constexpr double kRowHeight = 100;
@@ -57,6 +56,8 @@ class AskBorrowerViewController : public PlainViewController,
     void initNavigationBar();
     // Empties the list and asks for the questions again.
     void headerRereshing();
+    // Sends the questions' `page`, which carries it as its tag, and answers the task sent.
+    std::shared_ptr<kit::DataTask> requestData(const PageCursor::Page& page);
     // Opens the question form (the re-login prompt without a user).
     void askBtnClick();
     // Opens the tender screen for the bid (the re-login prompt without a
@@ -82,8 +83,11 @@ class AskBorrowerViewController : public PlainViewController,
   private:
     std::shared_ptr<NetWorkClient> client();
 
-    // The question loads out; a pull-down gives them up before it asks again.
-    RequestGate listGate_{RequestGate::Kind::Load};
+    // A pull-down gives up the load out before it asks again; the clock
+    // alone ends the pull.
+    PagedList list{[this](const PageCursor::Page& page) { return requestData(page); },
+                   {PagedList::PullDuringLoad::GivesUpLoad, PagedList::EmptyLaterPage::MovesOn,
+                    PagedList::SpinnersOnReply::TurnOn}};
 };
 
 }  // namespace mw
