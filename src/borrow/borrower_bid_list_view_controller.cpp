@@ -150,9 +150,7 @@ void BorrowerBidListViewController<Record, Cell>::httpResponseSuccess(
 template <class Record, class Cell>
 void BorrowerBidListViewController<Record, Cell>::httpResponseFailure(
     NetWorkClient&, const std::shared_ptr<kit::DataTask>& task, const kit::Error& error) {
-    // Pages given up for a pull-down: its reload ends the indicators.
-    if (error.isCancellation() && !list.holds(task)) return;
-    list.failed(task);
+    list.failed(task, error);
 }
 
 template <class Record, class Cell>

@@ -171,9 +171,7 @@ void IntegralListViewController::httpResponseSuccess(NetWorkClient&,
 void IntegralListViewController::httpResponseFailure(NetWorkClient&,
                                                      const std::shared_ptr<kit::DataTask>& task,
                                                      const kit::Error& error) {
-    // Pages given up for a pull-down: its reload ends the indicators.
-    if (error.isCancellation() && !list.holds(task)) return;
-    list.failed(task);
+    list.failed(task, error);
 }
 
 void IntegralListViewController::networkError() {

@@ -25,10 +25,11 @@ namespace mw {
 //     cachedPage_.readReply(path, sharedAs<Screen>(), &Screen::processData);
 //     ...a good reply from the server, shown: cachedPage_.freshPageShown();
 //
-// A paged list's cursor (PageCursor) says by itself whether a page still
-// belongs to the list that shows, so it needs no freshPageShown():
+// A paged list (a PageCursor, or a list built on one) says by itself whether
+// a page still belongs to the list that shows, so it needs no
+// freshPageShown():
 //
-//     cachedPage_.readPage(path, sharedAs<Screen>(), &Screen::cursor_, page, &Screen::processData);
+//     cachedPage_.readPage(path, sharedAs<Screen>(), &Screen::list, page, &Screen::processData);
 class CachedPageReader {
   public:
     // The cached reply shows through `process(reply, true)` unless `owner`
@@ -43,21 +44,21 @@ class CachedPageReader {
     }
 
     // A paged list's first page from the cache: it shows as `page` through
-    // `process(reply, page, true)` while `cursor` still wants that page, which
+    // `process(reply, page, true)` while `list` still wants that page, which
     // stays out until then; without a cache the page is dropped, and the next
-    // pull asks for it again.
-    template <class Owner>
-    void readPage(std::filesystem::path file, const std::shared_ptr<Owner>& owner, PageCursor Owner::*cursor,
+    // pull asks for it again. `list` answers wants(page) and drop(page).
+    template <class Owner, class List>
+    void readPage(std::filesystem::path file, const std::shared_ptr<Owner>& owner, List Owner::*list,
                   const PageCursor::Page& page,
                   void (Owner::*process)(const kit::Json&, const PageCursor::Page&, bool)) {
         start(std::move(file), owner,
-              [cursor, page, process](Owner& screen, const std::optional<kit::Json>& reply) {
+              [list, page, process](Owner& screen, const std::optional<kit::Json>& reply) {
                   // A list started since: the cached page is no page of it.
-                  if (!(screen.*cursor).wants(page)) return;
+                  if (!(screen.*list).wants(page)) return;
                   if (reply) {
                       (screen.*process)(*reply, page, true);
                   } else {
-                      (screen.*cursor).drop(page);
+                      (screen.*list).drop(page);
                   }
               });
     }

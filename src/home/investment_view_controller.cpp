@@ -174,6 +174,7 @@ void InvestmentViewController::initView() {
     panGesture = kit::make<kit::PanGestureRecognizer>(self, &InvestmentViewController::panGestureRecognized);
     view()->addGestureRecognizer(panGesture);
 
+    list.showIn(tableView);
     auto header = kit::RefreshHeader::attach(*tableView, self, &InvestmentViewController::headerRereshing);
     header->beginRefreshing();
     headerRereshing();
@@ -212,57 +213,50 @@ kit::Parameters InvestmentViewController::listParameters(Mode mode, const std::s
     };
 }
 
-void InvestmentViewController::send(const kit::Parameters& parameters, const PageCursor::Page& page) {
+std::shared_ptr<kit::DataTask> InvestmentViewController::sendPage(const PageCursor::Page& page) {
     if (!requestClient1) {
         requestClient1 = kit::make<NetWorkClient>();
         requestClient1->delegate =
             std::static_pointer_cast<HTTPClientDelegate>(sharedAs<InvestmentViewController>());
     }
-    kit::Parameters sent = parameters;
-    const auto task = requestClient1->requestGet(kServicePath, sent, PageCursor::tag(page));
-    listGate_.hold(task);
-    // Not sent (no network, which networkError() has told).
-    if (!task) unanswered(page);
+    // A search goes on with whatever the field holds now.
+    const std::string keywords = num == Mode::Search ? searchBar->text() : std::string();
+    kit::Parameters parameters =
+        listParameters(num, page.number == 1 ? listOrder_ : orderStr, page.number, keywords);
+    // Not sent: no network, which networkError() has told.
+    return requestClient1->requestGet(kServicePath, parameters, PageCursor::tag(page));
 }
 
-void InvestmentViewController::unanswered(const PageCursor::Page& page) {
-    if (page.kind == static_cast<int>(Request::Reload)) {
-        readCache(page);
-    } else {
-        cursor_.drop(page);
-    }
+bool InvestmentViewController::unanswered(const PageCursor::Page& page) {
+    if (page.kind != static_cast<int>(Request::Reload)) return false;
+    readCache(page);
+    return true;
 }
 
-PageCursor::Page InvestmentViewController::startList(Request request, const std::string& orderType) {
-    listOrder_ = orderType;
-    return cursor_.first(static_cast<int>(request));
-}
-
-void InvestmentViewController::requestData(const std::string& orderType) {
+InvestmentViewController::Request InvestmentViewController::startReload(const std::string& orderType) {
     searchBar->resignFirstResponder();
     searchBar->setText("");
     if (screenArr.empty()) {
         num = Mode::Plain;
-        send(listParameters(num, orderType, 1, ""), startList(Request::Reload, orderType));
-    } else {
-        num = Mode::Screened;
-        send(listParameters(num, orderStr, 1, ""), startList(Request::Filter, orderStr));
+        listOrder_ = orderType;
+        return Request::Reload;
     }
+    num = Mode::Screened;
+    listOrder_ = orderStr;
+    return Request::Filter;
+}
+
+void InvestmentViewController::requestData(const std::string& orderType) {
+    list.reload(static_cast<int>(startReload(orderType)));
 }
 
 void InvestmentViewController::headerRereshing() {
-    // A pull while pages are out: the user waits for them no longer.
-    listGate_.giveUp();
-    requestData(orderStr);
+    list.pull(static_cast<int>(startReload(orderStr)));
 }
 
 void InvestmentViewController::footerRereshing() {
     // While a page is out, its reply comes first; the indicator still ends below.
-    if (const auto page = cursor_.next(static_cast<int>(Request::NextPage))) {
-        // A search goes on with whatever the field holds now.
-        const std::string keywords = num == Mode::Search ? searchBar->text() : std::string();
-        send(listParameters(num, orderStr, page->number, keywords), *page);
-    }
+    list.more(static_cast<int>(Request::NextPage));
     std::weak_ptr<InvestmentViewController> weak = sharedAs<InvestmentViewController>();
     kit::dispatchAfter(kFooterEndDelay, [weak] {
         auto screen = weak.lock();
@@ -276,7 +270,8 @@ void InvestmentViewController::searchBarSearchButtonClicked(kit::SearchBar& bar)
     bar.resignFirstResponder();
     if (text.empty()) return;
     num = Mode::Search;
-    send(listParameters(num, orderStr, 1, text), startList(Request::Search, orderStr));
+    listOrder_ = orderStr;
+    list.reload(static_cast<int>(Request::Search));
 }
 
 void InvestmentViewController::investScreen(const kit::Notification& notification) {
@@ -285,17 +280,17 @@ void InvestmentViewController::investScreen(const kit::Notification& notificatio
     screenArr = *filter;
     num = Mode::Screened;
     searchBar->setText("");
-    send(listParameters(num, orderStr, 1, ""), startList(Request::Filter, orderStr));
+    listOrder_ = orderStr;
+    list.reload(static_cast<int>(Request::Filter));
 }
 
 // ---- Replies
 
 void InvestmentViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                    const kit::Json& reply) {
-    const auto page = PageCursor::pageOf(*task);
-    if (!page) return;
+    const auto page = list.pageOf(task);
     // A page of a list shown before: it only ends the indicators.
-    if (!cursor_.wants(*page)) {
+    if (!page) {
         hiddenRefreshView();
         return;
     }
@@ -304,16 +299,7 @@ void InvestmentViewController::httpResponseSuccess(NetWorkClient&, const std::sh
 
 void InvestmentViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                    const kit::Error& error) {
-    // Pages given up for a pull-down: its reload ends the indicators.
-    if (error.isCancellation() && !listGate_.holds(task)) return;
-    hiddenRefreshView();
-    const auto page = PageCursor::pageOf(*task);
-    if (!page || !cursor_.wants(*page)) return;
-    if (error.isCancellation()) {
-        cursor_.drop(*page);
-    } else {
-        unanswered(*page);
-    }
+    list.failed(task, error);
 }
 
 void InvestmentViewController::networkError() {
@@ -326,7 +312,7 @@ void InvestmentViewController::processData(const kit::Json& reply, const PageCur
     hiddenRefreshView();
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
-        cursor_.drop(page);
+        list.refused(page);
         if (!isCache) showErrorBanner(replyMessage(answer));
         return;
     }
@@ -342,7 +328,7 @@ void InvestmentViewController::processData(const kit::Json& reply, const PageCur
         // The list has no end: the next pull-up asks for the page after this
         // one. An empty later page changes nothing; an empty page 1 empties
         // the list.
-        cursor_.read(page);
+        list.read(page, 0);
         if (!replacesList) return;
         if (request == Request::Filter) showErrorBanner("无筛选结果");
         if (request == Request::Search) showErrorBanner("无搜索结果");
@@ -363,7 +349,7 @@ void InvestmentViewController::processData(const kit::Json& reply, const PageCur
         nextBids_ = dataArrays;
     }
     for (const kit::Value& item : items) nextBids_->push_back(Investment::fromListItem(item));
-    cursor_.read(page);
+    list.read(page, items.size());
 
     std::weak_ptr<InvestmentViewController> weak = sharedAs<InvestmentViewController>();
     kit::dispatchAfter(kReloadDelay, [weak] {
@@ -384,14 +370,12 @@ void InvestmentViewController::showNextBids() {
 
 void InvestmentViewController::readCache(const PageCursor::Page& page) {
     cachedPage_.readPage(CacheUtil::listCachePath(listParameters(Mode::Plain, listOrder_, 1, "")),
-                         sharedAs<InvestmentViewController>(), &InvestmentViewController::cursor_, page,
+                         sharedAs<InvestmentViewController>(), &InvestmentViewController::list, page,
                          &InvestmentViewController::processData);
 }
 
 void InvestmentViewController::hiddenRefreshView() {
-    if (!tableView) return;
-    if (auto header = kit::RefreshHeader::of(*tableView)) header->endRefreshing();
-    if (auto footer = kit::LoadMoreFooter::of(*tableView)) footer->endRefreshing();
+    list.endRefreshing();
 }
 
 // ---- Table

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "common/cached_page_reader.h"
-#include "common/page_cursor.h"
 #include "home/sort_item_grop.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/net/parameters.h"
@@ -18,9 +17,9 @@
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
-#include "net/request_gate.h"
 #include "screen/basic_view_controller.h"
 #include "screen/investment.h"
+#include "screen/paged_list.h"
 #include "screen/sort_item.h"
 
 namespace mw {
@@ -35,7 +34,7 @@ class BorrowingDetailsViewController;
 // stays in force until the next one). A row opens the bid's detail, the
 // card's button the tender screen (or the login prompt when nobody is logged in).
 //
-// The pages are counted by a PageCursor: a reload, a search and a filter each
+// The pages are counted by a PagedList: a reload, a search and a filter each
 // start a new list, and a page of a list shown before is dropped when it
 // comes; a page that failed, was refused or came back empty is asked again by
 // the next pull-up. A pull down while pages are out gives them up (cancelled,
@@ -165,20 +164,22 @@ class InvestmentViewController : public BasicViewController,
     // The parameters of operation 10 in `mode` for `page`.
     kit::Parameters listParameters(Mode mode, const std::string& orderType, std::int64_t page,
                                    const std::string& keywords) const;
-    void send(const kit::Parameters& parameters, const PageCursor::Page& page);
+    // Sends `page` in the list's mode: page 1 in the order the list was
+    // started with, later pages in the order in force.
+    std::shared_ptr<kit::DataTask> sendPage(const PageCursor::Page& page);
+    // Page 1 again in the mode the filter says, search cleared: the kind of
+    // its request.
+    Request startReload(const std::string& orderType);
     // A page that brought no reply: a plain reload shows the cache in its
-    // place, any other page is asked again by the next pull.
-    void unanswered(const PageCursor::Page& page);
-    // Page 1 of a new list.
-    PageCursor::Page startList(Request request, const std::string& orderType);
+    // place (answers true), any other page is asked again by the next pull.
+    bool unanswered(const PageCursor::Page& page);
     // The delayed redraw: the table takes the bids of the replies read since.
     void showNextBids();
     void buildSortBar();
     std::shared_ptr<Investment> bidAt(std::int64_t index) const;
 
-    PageCursor cursor_;
-    // The pages out; a pull-down gives them up before it asks for page 1.
-    RequestGate listGate_{RequestGate::Kind::Load};
+    PagedList list{[this](const PageCursor::Page& page) { return sendPage(page); },
+                   {.standIn = [this](const PageCursor::Page& page) { return unanswered(page); }}};
     // The order code of the list that shows, which names a reload's cache.
     std::string listOrder_ = "0";
     // The bids the table takes at its next redraw; nothing when it shows them.

@@ -98,10 +98,8 @@ void MoreNoticeVC::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit
 
 void MoreNoticeVC::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                        const kit::Error& error) {
-    // Pages given up for a pull-down: its reload ends the indicators.
-    if (error.isCancellation() && !list.holds(task)) return;
     // Cancelled or failed: nothing to tell, but the controls must not stay stuck.
-    list.failed(task);
+    list.failed(task, error);
 }
 
 void MoreNoticeVC::networkError() {

@@ -142,9 +142,7 @@ void SpecialEventsViewController::httpResponseSuccess(NetWorkClient&,
 void SpecialEventsViewController::httpResponseFailure(NetWorkClient&,
                                                       const std::shared_ptr<kit::DataTask>& task,
                                                       const kit::Error& error) {
-    // Pages given up for a pull-down: its reload ends the indicators.
-    if (error.isCancellation() && !list.holds(task)) return;
-    list.failed(task);
+    list.failed(task, error);
 }
 
 void SpecialEventsViewController::networkError() {

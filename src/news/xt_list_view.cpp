@@ -54,6 +54,7 @@ void XTListView::addContentView() {
 
 void XTListView::setupRefresh() {
     auto self = sharedAs<XTListView>();
+    list.showIn(contentTableView);
     kit::RefreshHeader::attach(*contentTableView, self, &XTListView::headerRereshing);
     headerRereshing();
     kit::LoadMoreFooter::attach(*contentTableView, self, &XTListView::footerRereshing);
@@ -74,67 +75,55 @@ std::filesystem::path XTListView::cachePath() const {
     return SandboxFile::GetCachePath() / infoFileName;
 }
 
-void XTListView::load(const std::string& typeId, const PageCursor::Page& page) {
+std::shared_ptr<kit::DataTask> XTListView::load(const PageCursor::Page& page) {
     if (!requestClient) {
         requestClient = kit::make<NetWorkClient>();
         requestClient->delegate = std::static_pointer_cast<HTTPClientDelegate>(sharedAs<XTListView>());
     }
-    const auto task =
-        requestClient->requestGet(kServicePath, loadParameters(typeId, page.number), PageCursor::tag(page));
-    listGate_.hold(task);
-    // Not sent (no network, which networkError() has told).
-    if (!task) unanswered(page);
+    // Not sent: no network, which networkError() has told.
+    return requestClient->requestGet(kServicePath, loadParameters(typeIdStr, page.number),
+                                     PageCursor::tag(page));
 }
 
-void XTListView::unanswered(const PageCursor::Page& page) {
-    if (page.number == 1) {
-        readCache(page);
-    } else {
-        cursor_.drop(page);
-    }
+bool XTListView::unanswered(const PageCursor::Page& page) {
+    // Before the type names the cache (the load the refresh header starts),
+    // there is none.
+    if (page.number != 1 || infoFileName.empty()) return false;
+    readCache(page);
+    return true;
 }
 
 void XTListView::webData(const std::string& typeId) {
+    typeIdStr = typeId;
     // Named before signing, so one type always has one cache file.
     infoFileName = CacheUtil::creatCacheFileName(loadParameters(typeId, 1));
-    load(typeId, cursor_.first());
+    list.reload();
 }
 
 void XTListView::headerRereshing() {
-    // A pull while pages are out: the user waits for them no longer.
-    listGate_.giveUp();
-    load(typeIdStr, cursor_.first());
+    list.pull();
 }
 
 void XTListView::footerRereshing() {
     // While a page is out, its reply ends the indicator.
-    if (const auto page = cursor_.next()) load(typeIdStr, *page);
+    list.more();
 }
 
 // ---- Replies
 
 void XTListView::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                      const kit::Json& reply) {
-    const auto page = PageCursor::pageOf(*task);
+    const auto page = list.pageOf(task);
     // A page of a list shown before; the page that shows is still to come.
-    if (!page || !cursor_.wants(*page)) return;
+    if (!page) return;
     processData(reply, *page, false);
 }
 
 void XTListView::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                      const kit::Error& error) {
-    // Pages given up for a pull-down: its reload ends the indicators.
-    if (error.isCancellation() && !listGate_.holds(task)) return;
-    hiddenRefreshView();
     // The failed load is over; cancelling the client now would only stop
     // another load still on its way (the page starts two of page 1).
-    const auto page = PageCursor::pageOf(*task);
-    if (!page || !cursor_.wants(*page)) return;
-    if (error.isCancellation()) {
-        cursor_.drop(*page);
-    } else {
-        unanswered(*page);
-    }
+    list.failed(task, error);
 }
 
 void XTListView::networkError() {
@@ -145,17 +134,17 @@ void XTListView::readCache(const PageCursor::Page& page) {
     // Before the type names the cache (the load the refresh header starts),
     // there is none.
     if (infoFileName.empty()) {
-        cursor_.drop(page);
+        list.drop(page);
         return;
     }
-    cachedPage_.readPage(cachePath(), sharedAs<XTListView>(), &XTListView::cursor_, page,
+    cachedPage_.readPage(cachePath(), sharedAs<XTListView>(), &XTListView::list, page,
                          &XTListView::processData);
 }
 
 void XTListView::processData(const kit::Json& reply, const PageCursor::Page& page, bool isCache) {
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
-        cursor_.drop(page);
+        list.refused(page);
         hiddenRefreshView();
         if (!isCache) showErrorBanner(replyMessage(answer));
         return;
@@ -172,7 +161,7 @@ void XTListView::processData(const kit::Json& reply, const PageCursor::Page& pag
     }
     // The list has no end: a page without articles adds nothing, and the
     // next pull-up asks for the page after it.
-    cursor_.read(page);
+    list.read(page, records.size());
     reloadListViewDataSource(std::move(records));
 
     std::weak_ptr<XTListView> weak = sharedAs<XTListView>();
@@ -182,13 +171,7 @@ void XTListView::processData(const kit::Json& reply, const PageCursor::Page& pag
 }
 
 void XTListView::hiddenRefreshView() {
-    if (!contentTableView) return;
-    if (auto header = kit::RefreshHeader::of(*contentTableView); header && header->isRefreshing()) {
-        header->endRefreshing();
-    }
-    if (auto footer = kit::LoadMoreFooter::of(*contentTableView); footer && footer->isRefreshing()) {
-        footer->endRefreshing();
-    }
+    list.endRefreshing();
 }
 
 void XTListView::reloadListViewDataSource(std::vector<std::shared_ptr<NewsObject>> records) {
@@ -269,7 +252,7 @@ void XTListView::didSelectRowAtIndexPath(kit::TableView& table, const kit::Index
 void XTListView::describeExtra(kit::Json& out) const {
     out["typeId"] = typeIdStr;
     out["rows"] = dataSource.size();
-    out["pagesRead"] = cursor_.pagesRead();
+    out["pagesRead"] = list.cursor().pagesRead();
 }
 
 }  // namespace mw

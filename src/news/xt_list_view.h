@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "common/cached_page_reader.h"
-#include "common/page_cursor.h"
 #include "home/ad_scroll_view.h"
 #include "home/advertise_gallery.h"
 #include "kit/net/parameters.h"
@@ -14,8 +13,8 @@
 #include "kit/ui/view_controller.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
-#include "net/request_gate.h"
 #include "news/news_object.h"
+#include "screen/paged_list.h"
 
 namespace mw {
 
@@ -25,7 +24,7 @@ namespace mw {
 // end. A row or a banner opens the article on InformationView's navigation
 // container.
 //
-// The pages are counted by a PageCursor: each page-1 load starts a new list,
+// The pages are counted by a PagedList: each page-1 load starts a new list,
 // a page of a list shown before is dropped when it comes, and a page that
 // failed, was refused or came back empty is asked again by the next pull-up.
 // Only page-1 replies are kept as the type's cache, which a failed page-1
@@ -105,16 +104,17 @@ class XTListView : public kit::View,
 
   private:
     kit::Parameters loadParameters(const std::string& typeId, long page) const;
-    void load(const std::string& typeId, const PageCursor::Page& page);
-    // A page that brought no reply: page 1 shows the cache in its place, a
-    // later page is asked again by the next pull.
-    void unanswered(const PageCursor::Page& page);
+    std::shared_ptr<kit::DataTask> load(const PageCursor::Page& page);
+    // A page that brought no reply: page 1 shows the cache in its place
+    // (answers true), a later page is asked again by the next pull.
+    bool unanswered(const PageCursor::Page& page);
     void openNews(const std::string& title, const std::string& newsId, bool fromRow);
     std::filesystem::path cachePath() const;
 
-    PageCursor cursor_;
-    // The list's loads out; a pull-down gives them up before it asks again.
-    RequestGate listGate_{RequestGate::Kind::Load};
+    // Its spinners end on a clock of their own once a page shows.
+    PagedList list{[this](const PageCursor::Page& page) { return load(page); },
+                   {.spinnersOnReply = PagedList::SpinnersOnReply::TurnOn,
+                    .standIn = [this](const PageCursor::Page& page) { return unanswered(page); }}};
     CachedPageReader cachedPage_;
 };
 

@@ -44,10 +44,14 @@ void PagedList::send(const PageCursor::Page& page) {
     const auto task = send_(page);
     gate_.hold(task);
     if (task) return;
-    // Nothing went: the next pull asks for the same page, and no spinner
-    // waits for a reply that never comes.
-    cursor_.drop(page);
+    // Nothing went: no spinner waits for a reply that never comes.
+    unanswered(page);
     endRefreshing();
+}
+
+void PagedList::unanswered(const PageCursor::Page& page) {
+    if (options_.standIn && options_.standIn(page)) return;
+    cursor_.drop(page);
 }
 
 // ---- Replies
@@ -90,6 +94,19 @@ bool PagedList::failed(const std::shared_ptr<kit::DataTask>& task) {
     cursor_.drop(*page);
     endRefreshing();
     return true;
+}
+
+bool PagedList::failed(const std::shared_ptr<kit::DataTask>& task, const kit::Error& error) {
+    if (!error.isCancellation()) {
+        const auto page = pageOf(task);
+        if (!page) return false;
+        unanswered(*page);
+        endRefreshing();
+        return true;
+    }
+    // Given up by a pull, whose own page ends the spinners.
+    if (!holds(task)) return false;
+    return failed(task);
 }
 
 void PagedList::endRefreshing() {

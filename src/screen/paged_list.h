@@ -7,6 +7,7 @@
 
 #include "common/page_cursor.h"
 #include "kit/net/data_task.h"
+#include "kit/net/error.h"
 #include "kit/ui/scroll_view.h"
 #include "net/request_gate.h"
 
@@ -27,7 +28,7 @@ namespace mw {
 //     const auto page = list.pageOf(task);
 //     if (!page) return;                              // an older list's page, or no page
 //     refused ? list.refused(*page) : (show the rows, list.read(*page, rows));
-//     ...a failure:   list.failed(task);
+//     ...a failure:   list.failed(task, error);
 //
 // Every page-1 request starts a new list, whose pages replace what shows; a
 // page of a list before it adds nothing when it comes. One page is out at a
@@ -55,10 +56,17 @@ class PagedList {
         // They turn on: the screen ends them on a clock of its own.
         TurnOn,
     };
+    // What may answer for a page that brought no reply (it could not be
+    // sent, or failed other than by being given up): a copy kept from an
+    // earlier reply, say. It answers whether it takes the page, which then
+    // stays out until it is read, refused or dropped; a page it leaves is
+    // asked again by the next pull.
+    using StandIn = std::function<bool(const PageCursor::Page& page)>;
     struct Options {
         PullDuringLoad pullDuringLoad = PullDuringLoad::GivesUpLoad;
         EmptyLaterPage emptyLaterPage = EmptyLaterPage::MovesOn;
         SpinnersOnReply spinnersOnReply = SpinnersOnReply::End;
+        StandIn standIn = nullptr;
     };
     // Sends the request for `page` and answers the task sent; nullptr when
     // nothing went (no network, nobody logged in).
@@ -86,6 +94,9 @@ class PagedList {
     std::optional<PageCursor::Page> pageOf(const std::shared_ptr<kit::DataTask>& task) const;
     // Whether `task` is a page request of any list.
     static bool isPage(const std::shared_ptr<kit::DataTask>& task);
+    // Whether `page` is the one the list waits for (a page a stand-in took,
+    // say, when its answer comes).
+    bool wants(const PageCursor::Page& page) const { return cursor_.wants(page); }
 
     // `page` was read into the list with `rows` rows; the spinners end
     // (where the options say so).
@@ -96,9 +107,16 @@ class PagedList {
     // `page` came back with nothing the list keeps (a page past the records
     // the server counts, say): as refused.
     void broughtNothing(const PageCursor::Page& page);
+    // `page` brought nothing and the spinners are the screen's to end: the
+    // next pull asks for it again.
+    void drop(const PageCursor::Page& page) { cursor_.drop(page); }
     // `task` failed. Answers whether it was the page the list waits for, whose
     // spinners then end and which the next pull asks for again.
     bool failed(const std::shared_ptr<kit::DataTask>& task);
+    // As failed(task), told how: a page given up by a pull answers false and
+    // ends nothing, its pull's own page does; a page that failed otherwise is
+    // offered to the stand-in.
+    bool failed(const std::shared_ptr<kit::DataTask>& task, const kit::Error& error);
     // Whether `task` is the list's request out now (a cancelled page given up
     // by a pull is not).
     bool holds(const std::shared_ptr<kit::DataTask>& task) const { return gate_.holds(task); }
@@ -112,6 +130,9 @@ class PagedList {
     void send(const PageCursor::Page& page);
     // A page's reply was read or refused.
     void replied();
+    // `page` brought no reply: the stand-in takes it, or the next pull asks
+    // for it again.
+    void unanswered(const PageCursor::Page& page);
 
     Sender send_;
     Options options_;

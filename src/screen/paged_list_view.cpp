@@ -19,6 +19,7 @@ void PagedListView::init() {
     const auto self = sharedAs<PagedListView>();
     mainTableView = UIInitTableView(self, self, self, kit::TableViewStyle::Plain,
                                     kit::TableViewCellSeparatorStyle::None, bounds());
+    list_.showIn(mainTableView);
     // The pages sit on their container's blue scroller, which must not show
     // through an empty or short page.
     backgroundColor = kit::Color::whiteColor();
@@ -52,64 +53,52 @@ void PagedListView::installRefreshHeader() {
 }
 
 void PagedListView::loadFirstPage() {
-    listGate_.giveUp();
-    getNetData(cursor_.first(static_cast<int>(listKind())));
+    list_.pull(static_cast<int>(listKind()));
 }
 
 void PagedListView::getMoreData() {
     const auto held = static_cast<std::int64_t>(rowCount());
     if (held < totalNum) {
         // While a page is out, its reply stops the indicator.
-        if (const auto page = cursor_.next(static_cast<int>(listKind()))) getNetData(*page);
-        if (pullUp_ == PullUpIndicator::TurnsUntilReply && cursor_.isLoading()) return;
+        list_.more(static_cast<int>(listKind()));
+        if (pullUp_ == PullUpIndicator::TurnsUntilReply && list_.cursor().isLoading()) return;
     } else if (held == totalNum) {
         showTextBanner(kNoMoreData);
     }
     if (auto footer = kit::LoadMoreFooter::of(*mainTableView)) footer->endRefreshing();
 }
 
-void PagedListView::getNetData(const PageCursor::Page& page) {
+std::shared_ptr<kit::DataTask> PagedListView::getNetData(const PageCursor::Page& page) {
     auto parameters = parametersOf(page.number);
-    // Nobody logged in: no request for an empty id, and no turning indicator
-    // waiting for a reply that never comes.
-    if (!parameters) {
-        cursor_.drop(page);
-        hiddenRefreshView();
-        return;
-    }
+    // Nobody logged in: no request for an empty id.
+    if (!parameters) return nullptr;
     if (!requestClient) {
         requestClient = kit::make<NetWorkClient>();
         requestClient->delegate = std::static_pointer_cast<HTTPClientDelegate>(sharedAs<PagedListView>());
     }
-    const auto task = requestClient->requestGet(kServicePath, *parameters, PageCursor::tag(page));
-    listGate_.hold(task);
-    // Not sent (no network): the next pull asks for the same page.
-    if (!task) cursor_.drop(page);
+    return requestClient->requestGet(kServicePath, *parameters, PageCursor::tag(page));
 }
 
 void PagedListView::hiddenRefreshView() {
     if (!mainTableView) return;
     if (totalNum > kRowsPerPage && !kit::LoadMoreFooter::of(*mainTableView))
         kit::LoadMoreFooter::attach(*mainTableView, sharedAs<PagedListView>(), &PagedListView::getMoreData);
-    if (auto header = kit::RefreshHeader::of(*mainTableView); header && header->isRefreshing())
-        header->endRefreshing();
-    if (auto footer = kit::LoadMoreFooter::of(*mainTableView); footer && footer->isRefreshing())
-        footer->endRefreshing();
+    list_.endRefreshing();
 }
 
 // ---- Replies
 
 void PagedListView::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                         const kit::Json& reply) {
-    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
+    const auto page = list_.pageOf(task);
     // A page of a list shown before: overtaken by a reload.
-    if (!page || !cursor_.wants(*page)) {
+    if (!page) {
         hiddenRefreshView();
         return;
     }
     // The list shows another kind than the one the page was asked for.
     if (page->kind != listKind()) {
-        cursor_.drop(*page);
+        list_.broughtNothing(*page);
         hiddenRefreshView();
         return;
     }
@@ -118,10 +107,10 @@ void PagedListView::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<ki
         if (page->number == 1) clearRows();
         const std::size_t added = appendRows(answer, page->kind);
         totalNum = replyInteger(answer["totalNum"]);
-        cursor_.read(*page);
+        list_.read(*page, added);
         if (added == 0 && emptyReplySaysNoMore_) showTextBanner(kNoMoreData);
     } else {
-        cursor_.drop(*page);
+        list_.refused(*page);
     }
     if (totalNum < kRowsPerPage) DataHelper::setExtraCellLineHidden(mainTableView);
     mainTableView->reloadData();
@@ -131,8 +120,8 @@ void PagedListView::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<ki
 void PagedListView::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                         const kit::Error& error) {
     // Pages given up for a pull-down: its reload ends the indicators.
-    if (error.isCancellation() && !listGate_.holds(task)) return;
-    if (const auto page = task ? PageCursor::pageOf(*task) : std::nullopt) cursor_.drop(*page);
+    if (error.isCancellation() && !list_.holds(task)) return;
+    list_.failed(task, error);
     hiddenRefreshView();
 }
 

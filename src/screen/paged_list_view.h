@@ -5,14 +5,13 @@
 #include <optional>
 #include <string>
 
-#include "common/page_cursor.h"
 #include "kit/foundation/json.h"
 #include "kit/net/parameters.h"
 #include "kit/ui/table_view.h"
 #include "kit/ui/view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
-#include "net/request_gate.h"
+#include "screen/paged_list.h"
 
 namespace mw {
 
@@ -23,7 +22,7 @@ namespace mw {
 // "没有更多数据" when all are held. A subclass names what to ask for, reads
 // the rows and draws the cells.
 //
-// The pages are counted by a PageCursor: every page-1 load starts a new list,
+// The pages are counted by a PagedList: every page-1 load starts a new list,
 // so of two page-1 loads in flight only the later one is shown, and a further
 // page overtaken by a reload adds nothing. One page is out at a time; a page
 // of another kind than the list's (changed while it was out) is not shown. A
@@ -76,7 +75,7 @@ class PagedListView : public kit::View,
     std::int64_t totalNum = 0;
 
     // Which page the next pull-up asks for, and whether one is out.
-    const PageCursor& pageCursor() const { return cursor_; }
+    const PageCursor& pageCursor() const { return list_.cursor(); }
 
   protected:
     // `emptyReplySaysNoMore`: a reply without rows shows "没有更多数据".
@@ -101,15 +100,14 @@ class PagedListView : public kit::View,
 
   private:
     void installRefreshHeader();
-    void getNetData(const PageCursor::Page& page);
+    // Sends `page`; nothing when nobody is logged in or there is no network.
+    std::shared_ptr<kit::DataTask> getNetData(const PageCursor::Page& page);
     // Installs the pull-up once more than a page's rows exist; stops both indicators.
     void hiddenRefreshView();
 
     PullUpIndicator pullUp_;
     bool emptyReplySaysNoMore_;
-    PageCursor cursor_;
-    // The pages out; a pull-down gives them up before it asks again.
-    RequestGate listGate_{RequestGate::Kind::Load};
+    PagedList list_{[this](const PageCursor::Page& page) { return getNetData(page); }};
 };
 
 }  // namespace mw

@@ -129,6 +129,7 @@ void TransferViewController::initView() {
     tableView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
     tableView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
     view()->addSubview(tableView);
+    list.showIn(tableView);
     kit::RefreshHeader::attach(*tableView, self, &TransferViewController::headerRereshing);
     kit::LoadMoreFooter::attach(*tableView, self, &TransferViewController::footerRereshing);
 
@@ -217,39 +218,38 @@ kit::Parameters TransferViewController::listParameters(Mode mode, const std::str
     return parameters;
 }
 
-void TransferViewController::send(kit::Parameters parameters, const PageCursor::Page& page) {
+std::shared_ptr<kit::DataTask> TransferViewController::sendPage(const PageCursor::Page& page) {
     if (!requestClient) {
         requestClient = kit::make<NetWorkClient>();
         requestClient->delegate =
             std::static_pointer_cast<HTTPClientDelegate>(sharedAs<TransferViewController>());
     }
+    const std::string keywords = num == Mode::Search ? searchBar->text() : std::string();
+    kit::Parameters parameters =
+        listParameters(num, page.number == 1 ? listOrder_ : orderStr, page.number, keywords);
     // Without a network nothing goes out (networkError has been told).
-    const auto task = requestClient->requestGet(kServicePath, parameters, PageCursor::tag(page));
-    listGate_.hold(task);
-    if (!task) unanswered(page);
+    return requestClient->requestGet(kServicePath, parameters, PageCursor::tag(page));
+}
+
+TransferViewController::RequestKind TransferViewController::startReload(const std::string& orderType) {
+    searchBar->setText("");
+    num = dataArr.empty() ? Mode::Plain : Mode::Filter;
+    listOrder_ = orderType;
+    // Named before the client adds its time and signature.
+    transferFileName = CacheUtil::creatCacheFileName(listParameters(num, orderType, 1, ""));
+    return RequestKind::Reload;
 }
 
 void TransferViewController::requestData(const std::string& orderType) {
-    searchBar->setText("");
-    num = dataArr.empty() ? Mode::Plain : Mode::Filter;
-    const auto page = cursor.first(static_cast<int>(RequestKind::Reload));
-    const kit::Parameters parameters = listParameters(num, orderType, page.number, "");
-    // Named before the client adds its time and signature.
-    transferFileName = CacheUtil::creatCacheFileName(parameters);
-    send(parameters, page);
+    list.reload(static_cast<int>(startReload(orderType)));
 }
 
 void TransferViewController::headerRereshing() {
-    // A pull while pages are out: the user waits for them no longer.
-    listGate_.giveUp();
-    requestData(orderStr);
+    list.pull(static_cast<int>(startReload(orderStr)));
 }
 
 void TransferViewController::footerRereshing() {
-    const auto page = cursor.next(static_cast<int>(RequestKind::NextPage));
-    if (!page) return;
-    const std::string keywords = num == Mode::Search ? searchBar->text() : std::string();
-    send(listParameters(num, orderStr, page->number, keywords), *page);
+    list.more(static_cast<int>(RequestKind::NextPage));
 }
 
 void TransferViewController::transferScreen(const kit::Notification& notification) {
@@ -257,8 +257,8 @@ void TransferViewController::transferScreen(const kit::Notification& notificatio
     if (filter == nullptr) return;
     dataArr = *filter;
     num = Mode::Filter;
-    const auto page = cursor.first(static_cast<int>(RequestKind::Filter));
-    send(listParameters(num, orderStr, page.number, ""), page);
+    listOrder_ = orderStr;
+    list.reload(static_cast<int>(RequestKind::Filter));
 }
 
 void TransferViewController::searchBarSearchButtonClicked(kit::SearchBar& bar) {
@@ -266,8 +266,8 @@ void TransferViewController::searchBarSearchButtonClicked(kit::SearchBar& bar) {
     const std::string text = bar.text();
     if (text.empty()) return;
     num = Mode::Search;
-    const auto page = cursor.first(static_cast<int>(RequestKind::Search));
-    send(listParameters(num, orderStr, page.number, text), page);
+    listOrder_ = orderStr;
+    list.reload(static_cast<int>(RequestKind::Search));
 }
 
 // ---- Replies
@@ -275,36 +275,25 @@ void TransferViewController::searchBarSearchButtonClicked(kit::SearchBar& bar) {
 void TransferViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                  const kit::Json& reply) {
     hiddenRefreshView();
-    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
+    const auto page = list.pageOf(task);
     // A page of an earlier list: the one that shows has been asked for since.
-    if (!page || !cursor.wants(*page)) return;
+    if (!page) return;
     processData(reply, *page, false);
 }
 
 void TransferViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                  const kit::Error& error) {
-    // Pages given up for a pull-down: its reload ends the indicators.
-    if (error.isCancellation() && !listGate_.holds(task)) return;
-    hiddenRefreshView();
-    const auto page = task ? PageCursor::pageOf(*task) : std::nullopt;
-    if (!page || !cursor.wants(*page)) return;
-    if (error.isCancellation()) {
-        cursor.drop(*page);
-        return;
-    }
-    unanswered(*page);
+    list.failed(task, error);
 }
 
 void TransferViewController::networkError() {
     hiddenRefreshView();
 }
 
-void TransferViewController::unanswered(const PageCursor::Page& page) {
-    if (page.kind == static_cast<int>(RequestKind::Reload)) {
-        readCache(page);
-    } else {
-        cursor.drop(page);
-    }
+bool TransferViewController::unanswered(const PageCursor::Page& page) {
+    if (page.kind != static_cast<int>(RequestKind::Reload) || transferFileName.empty()) return false;
+    readCache(page);
+    return true;
 }
 
 void TransferViewController::processData(const kit::Json& reply, const PageCursor::Page& page, bool isCache) {
@@ -312,7 +301,7 @@ void TransferViewController::processData(const kit::Json& reply, const PageCurso
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
         if (!isCache) showErrorBanner(replyMessage(answer));
-        cursor.drop(page);
+        list.refused(page);
         return;
     }
     // The cursor wants only the reload that named the cache last.
@@ -328,14 +317,14 @@ void TransferViewController::processData(const kit::Json& reply, const PageCurso
         // An empty later page changes nothing, and the next pull-up asks for
         // the page after it.
         if (!firstPage) {
-            cursor.read(page);
+            list.read(page, 0);
             return;
         }
         if (announce && num == Mode::Filter) showErrorBanner("无筛选结果");
         if (announce && num == Mode::Search) showErrorBanner("无搜索结果");
         dataArrays.clear();
         tableView->reloadData();
-        cursor.read(page);
+        list.read(page, 0);
         return;
     }
     if (firstPage) {
@@ -348,22 +337,20 @@ void TransferViewController::processData(const kit::Json& reply, const PageCurso
         if (item.isObject()) dataArrays.push_back(CreditorTransfer::fromMarketItem(item, now));
     }
     tableView->reloadData();
-    cursor.read(page);
+    list.read(page, items.size());
 }
 
 void TransferViewController::readCache(const PageCursor::Page& page) {
     if (transferFileName.empty()) {
-        cursor.drop(page);
+        list.drop(page);
         return;
     }
     cachedPage_.readPage(cachePathFor(transferFileName), sharedAs<TransferViewController>(),
-                         &TransferViewController::cursor, page, &TransferViewController::processData);
+                         &TransferViewController::list, page, &TransferViewController::processData);
 }
 
 void TransferViewController::hiddenRefreshView() {
-    if (!tableView) return;
-    if (auto header = kit::RefreshHeader::of(*tableView); header && !header->hidden) header->endRefreshing();
-    if (auto footer = kit::LoadMoreFooter::of(*tableView); footer && !footer->hidden) footer->endRefreshing();
+    list.endRefreshing();
 }
 
 // ---- Table

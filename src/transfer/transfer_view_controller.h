@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "common/cached_page_reader.h"
-#include "common/page_cursor.h"
 #include "home/sort_item_grop.h"
 #include "kit/foundation/notification_center.h"
 #include "kit/net/parameters.h"
@@ -18,8 +17,8 @@
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
-#include "net/request_gate.h"
 #include "screen/basic_view_controller.h"
+#include "screen/paged_list.h"
 #include "screen/sort_item.h"
 #include "transfer/credit_screen_view_controller.h"
 #include "transfer/creditor_transfer.h"
@@ -132,9 +131,9 @@ class TransferViewController : public BasicViewController,
     // The cards shown, one per section, in reply order.
     std::vector<CreditorTransfer> dataArrays;
     // The pages of the list that shows.
-    PageCursor cursor;
-    // The pages out; a pull-down gives them up before it asks again.
-    RequestGate listGate_{RequestGate::Kind::Load};
+    PagedList list{[this](const PageCursor::Page& page) { return sendPage(page); },
+                   {.standIn = [this](const PageCursor::Page& page) { return unanswered(page); }}};
+    const PageCursor& cursor = list.cursor();
     // The mode of the last page-1 request.
     Mode num = Mode::Plain;
     std::shared_ptr<kit::View> sortContentView;
@@ -156,14 +155,22 @@ class TransferViewController : public BasicViewController,
   private:
     kit::Parameters listParameters(Mode mode, const std::string& orderType, std::int64_t page,
                                    const std::string& keywords) const;
-    void send(kit::Parameters parameters, const PageCursor::Page& page);
-    // A page of the list that shows brought no reply: a reload shows its cache.
-    void unanswered(const PageCursor::Page& page);
+    // Sends `page` in the list's mode: page 1 in the order the list was
+    // started with, later pages in the order in force.
+    std::shared_ptr<kit::DataTask> sendPage(const PageCursor::Page& page);
+    // Page 1 again in the mode the filter says, search cleared: the kind of
+    // its request. It names the reload's cache.
+    RequestKind startReload(const std::string& orderType);
+    // A page of the list that shows brought no reply: a reload shows its
+    // cache (answers true).
+    bool unanswered(const PageCursor::Page& page);
     void buildSortBar();
     void styleNavigationBar();
     void presentLogin();
     const CreditorTransfer* recordAt(std::int64_t index) const;
 
+    // The order code page 1 of the list that shows was asked with.
+    std::string listOrder_ = "0";
     CachedPageReader cachedPage_;
 };
 

@@ -310,6 +310,15 @@ async function main() {
   // ---- 2. Every screen of the gallery, opened over the Home tab.
   const gallery = await page.evaluate(async () => (await fetch("/api/gallery")).json());
   check("the gallery lists the client's screens", gallery.length >= 29, `${gallery.length}`);
+  // Screens whose lists fill a moment after they open.
+  const slowLists = ["AskBorrowerViewController", "CollectionFinancialDetailsViewController",
+                     "AuctionViewController", "IncomeViewController"];
+  // A list that shows its rows on a clock of its own, whatever the reply (the
+  // questions to a borrower redraw 1.5 s after they ask): pictured once its
+  // first row shows (a question's numbered badge), so that two runs compare
+  // however busy the machine.
+  const redrawnOnAClock = { AskBorrowerViewController: (v) => v.tag === 7501 && !v.hidden };
+  const rowsShown = (name) => handset.until(async () => !!findView(await state(), redrawnOnAClock[name]), 5000);
   const blank = [];
   // Screens that ask for a login first: opened again once the demo lender is signed in.
   const signedInOnly = [];
@@ -327,8 +336,12 @@ async function main() {
           `shown ${result.shown}, nodes ${drawnNodes}`);
     if (result.drawn === 0) blank.push(entry.name);
     if (JSON.stringify(await state()).includes("登录提示")) signedInOnly.push(entry.name);
-    // A web page shows once loaded.
+    // What the screen asked for as it opened has come (a page fetched to be
+    // shown as text says so with its progress wheel), however busy the
+    // machine; then a web page shows once loaded.
+    await handset.until(async () => !findView(await state(), (v) => v.class === "ProgressHUD" && !v.hidden), 5000);
     if (await page.locator(webPages).count()) await webPagesLoaded();
+    if (redrawnOnAClock[entry.name]) check(`gallery: ${entry.name} shows its rows`, !!(await rowsShown(entry.name)));
     await galleryShot(join(shots, "gallery", `${entry.name}.png`));
     await compareTextWidths(entry.name);
     await checkTextsOverPictures(entry.name);
@@ -434,8 +447,6 @@ async function main() {
   check("some gallery screens wait for a login", signedInOnly.length > 0);
   // With them, screens whose lists fill a moment after they open, and screens
   // that show only a banner, not the login prompt, to a visitor.
-  const slowLists = ["AskBorrowerViewController", "CollectionFinancialDetailsViewController",
-                     "AuctionViewController", "IncomeViewController"];
   const signedInPlaceholders = [];
   for (const name of [...signedInOnly, ...slowLists]) {
     const result = await page.evaluate((n) => window.marrowell.openScreen(n), name);
@@ -445,6 +456,7 @@ async function main() {
     await waitForStill();
     await settle(1100);
     check(`signed in: ${name} shows no login prompt`, !JSON.stringify(await state()).includes("登录提示"));
+    if (redrawnOnAClock[name]) check(`signed in: ${name} shows its rows`, !!(await rowsShown(name)));
     await galleryShot(join(shots, "gallery-signed-in", `${name}.png`));
     await compareTextWidths(`signed in: ${name}`);
     await checkTextsOverPictures(`signed in: ${name}`);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kit/net/data_task.h"
+#include "kit/net/error.h"
 #include "kit/ui/scroll_view.h"
 #include "kit/widgets/load_more_footer.h"
 #include "kit/widgets/refresh_header.h"
@@ -239,6 +240,99 @@ TEST_F(PagedListProtocolTest, AReplyEndsTheSpinnersUnlessTheScreenEndsThemOnItsO
         offline = false;
         EXPECT_FALSE(spinning()) << static_cast<int>(c.option);
     }
+}
+
+TEST_F(PagedListProtocolTest, APageNoReplyAnswersIsOfferedToTheStandInWhichHoldsItOutUntilItAnswers) {
+    enum class Way { NotSent, TimedOut, Cancelled, GivenUpByAPull };
+    struct Case {
+        Way way;
+        bool standInTakes;
+        // What the stand-in is offered, and whether the page stays out for it.
+        bool offered;
+        bool staysOut;
+    };
+    const Case cases[] = {
+        {Way::NotSent, true, true, true},     {Way::NotSent, false, true, false},
+        {Way::TimedOut, true, true, true},    {Way::TimedOut, false, true, false},
+        {Way::Cancelled, true, false, false}, {Way::GivenUpByAPull, true, false, true},
+    };
+    for (const Case& c : cases) {
+        const std::string label =
+            std::to_string(static_cast<int>(c.way)) + (c.standInTakes ? " taken" : " left");
+        asked.clear();
+        tasks.clear();
+        std::vector<Page> offered;
+        PagedList::Options options;
+        options.standIn = [&](const Page& page) {
+            offered.push_back(page);
+            return c.standInTakes;
+        };
+        auto list = makeList(options);
+        spin();
+        offline = c.way == Way::NotSent;
+        list.pull(4);
+        offline = false;
+        const Page first = asked.back();
+        if (c.way == Way::TimedOut) {
+            EXPECT_TRUE(list.failed(tasks.back(), kit::Error::timedOut())) << label;
+        }
+        if (c.way == Way::Cancelled) {
+            tasks.back()->cancel();
+            EXPECT_TRUE(list.failed(tasks.back(), kit::Error::cancelled())) << label;
+        }
+        if (c.way == Way::GivenUpByAPull) {
+            const auto givenUp = tasks.back();
+            list.pull(4);
+            EXPECT_FALSE(list.failed(givenUp, kit::Error::cancelled())) << label;
+            EXPECT_TRUE(spinning()) << label << ": the pull's own page ends the spinners";
+            EXPECT_FALSE(list.failed(givenUp, kit::Error::timedOut()))
+                << label << ": a page of a list before";
+        } else {
+            EXPECT_FALSE(spinning()) << label << ": no reply is coming";
+        }
+
+        ASSERT_EQ(offered.size(), c.offered ? 1u : 0u) << label;
+        if (c.offered) {
+            EXPECT_EQ(offered[0].number, 1);
+        }
+        EXPECT_EQ(list.cursor().isLoading(), c.staysOut) << label;
+        EXPECT_EQ(list.wants(first), c.staysOut && c.way != Way::GivenUpByAPull) << label;
+        const std::size_t sent = asked.size();
+        EXPECT_EQ(list.more(4), !c.staysOut) << label << ": one page out at a time";
+        if (!c.staysOut) {
+            EXPECT_EQ(asked.size(), sent + 1);
+            EXPECT_EQ(asked.back().number, 1) << label << ": the page left is asked again";
+            continue;
+        }
+        if (c.way == Way::GivenUpByAPull) continue;
+        // The stand-in's answer is read as the page's.
+        list.read(first, 20);
+        EXPECT_EQ(list.cursor().pagesRead(), 1) << label;
+        EXPECT_TRUE(list.more(4));
+        EXPECT_EQ(asked.back().number, 2) << label;
+    }
+}
+
+TEST_F(PagedListProtocolTest, AStandInThatFindsNothingDropsItsPageForTheNextPullToAskAgain) {
+    std::vector<Page> offered;
+    PagedList::Options options;
+    options.standIn = [&](const Page& page) {
+        offered.push_back(page);
+        return true;
+    };
+    auto list = makeList(options);
+    offline = true;
+    list.pull();
+    offline = false;
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_FALSE(list.more());
+    list.drop(offered[0]);
+    EXPECT_FALSE(list.cursor().isLoading());
+    EXPECT_TRUE(list.more());
+    EXPECT_EQ(asked.back().number, 1);
+    // A later list's start: the stand-in's page is no page of it.
+    list.reload();
+    EXPECT_FALSE(list.wants(offered[0]));
 }
 
 }  // namespace
