@@ -320,6 +320,8 @@ async function main() {
   const redrawnOnAClock = { AskBorrowerViewController: (v) => v.tag === 7501 && !v.hidden };
   const rowsShown = (name) => handset.until(async () => !!findView(await state(), redrawnOnAClock[name]), 5000);
   const blank = [];
+  // Screens pictured while a progress wheel or a web view still waited.
+  const stillLoading = [];
   // Screens that ask for a login first: opened again once the demo lender is signed in.
   const signedInOnly = [];
   for (const entry of gallery) {
@@ -336,10 +338,12 @@ async function main() {
           `shown ${result.shown}, nodes ${drawnNodes}`);
     if (result.drawn === 0) blank.push(entry.name);
     if (JSON.stringify(await state()).includes("登录提示")) signedInOnly.push(entry.name);
-    // What the screen asked for as it opened has come (a page fetched to be
-    // shown as text says so with its progress wheel), however busy the
-    // machine; then a web page shows once loaded.
-    await handset.until(async () => !findView(await state(), (v) => v.class === "ProgressHUD" && !v.hidden), 5000);
+    // What the screen asked for as it opened has come, however busy the
+    // machine: its progress wheel has gone, and each web view has been given
+    // its page (one whose text the server sends has nothing to load before)
+    // and loaded it; then a web page shows once drawn.
+    const waiting = (v) => !v.hidden && ((v.class === "ProgressHUD") || (v.class === "UIWebView" && (!v.load || v.loading)));
+    if (!(await handset.until(async () => !findView(await state(), waiting), 5000))) stillLoading.push(entry.name);
     if (await page.locator(webPages).count()) await webPagesLoaded();
     if (redrawnOnAClock[entry.name]) check(`gallery: ${entry.name} shows its rows`, !!(await rowsShown(entry.name)));
     await galleryShot(join(shots, "gallery", `${entry.name}.png`));
@@ -360,6 +364,7 @@ async function main() {
   check("a bar item's picture takes the item's tint (the repayment history's white back arrow)",
         backArrowColours.length === 1 && backArrowColours[0] === "rgb(255, 255, 255)", JSON.stringify(backArrowColours));
   if (blank.length) console.log(`note: these screens' own views draw nothing yet: ${blank.join(", ")}`);
+  if (stillLoading.length) console.log(`note: these screens were pictured still loading: ${stillLoading.join(", ")}`);
   checkTextWidths("gallery", gallery.length);
   check("no gallery screen draws a placeholder for a resource picture", placeholders.length === 0,
         placeholders.join("; "));

@@ -2271,10 +2271,13 @@ async function main() {
     const asked = await heldReply("122");
     check("held pull: let go there, the list asks the server again", asked.met);
     await standIn.release("122");
-    await phone.settle(1500);
-    const after = await pulledList();
-    check("held pull: loaded, the list is back at its top with its header put away",
-          after?.offset === before.offset && after?.title === "下拉刷新" && !(await seenOnPage("下拉刷新")),
+    // However long a busy machine takes to read the reply.
+    const putAway = await phone.until(async () => {
+      const now = await pulledList();
+      return now?.offset === before.offset && now?.title === "下拉刷新" && !(await seenOnPage("下拉刷新")) ? now : null;
+    });
+    const after = putAway ?? (await pulledList());
+    check("held pull: loaded, the list is back at its top with its header put away", !!putAway,
           `offset ${before.offset} → ${after?.offset}, header “${after?.title}”`);
   });
 
