@@ -6,6 +6,7 @@
 #include "app/app_navigator.h"
 #include "app/app_screen_factory.h"
 #include "app/app_session.h"
+#include "kit/ui/application.h"
 #include "net/change_ledger.h"
 #include "screen/change_ledger_voice.h"
 #include "user/current_user.h"
@@ -25,12 +26,15 @@ void installAppRoles() {
 void wireChangeLedger() {
     ChangeLedger::setSignedInUser([] { return currentUserId(); });
     ChangeLedger::setVoiceMaker(changeLedgerVoice);
-    // What the ledger tells in words that stay waits for the unlock: the
-    // person would dismiss it unread, or read it and think it came past the
-    // lock.
+    // An outcome waits until the person can see it: in the background it
+    // would be gone before they are back, and over a lock they would dismiss
+    // it unread, or read it and think it came past the lock. During the
+    // launch the lock is not up yet: the application is not active then.
     ChangeLedger::setMayTell([] {
         const auto delegate = AppDelegate::shared();
-        return !delegate || !delegate->isUnlockPresented();
+        const auto& app = kit::Application::shared();
+        if (!delegate || !app.isLaunched()) return true;
+        return app.applicationState() == kit::ApplicationState::Active && !delegate->isUnlockPresented();
     });
 }
 

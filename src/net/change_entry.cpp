@@ -1,8 +1,19 @@
 #include "net/change_entry.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "kit/foundation/clock.h"
+#include "net/change_kind.h"
+
 namespace mw {
 
 namespace {
+
+// A day: how far ahead of the device's clock a time it stamped may read,
+// for a clock set back since.
+constexpr double kDay = 86400;
 
 std::optional<std::string> textOf(const kit::Value& value) {
     if (!value.isString()) return std::nullopt;
@@ -12,6 +23,47 @@ std::optional<std::string> textOf(const kit::Value& value) {
 std::optional<double> numberOf(const kit::Value& value) {
     if (!value.isNumber()) return std::nullopt;
     return value.json()->get<double>();
+}
+
+bool timeBetween(double seconds, double latest) {
+    return std::isfinite(seconds) && seconds >= kEarliestChangeTime && seconds <= latest;
+}
+
+bool digits(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char each) { return each >= '0' && each <= '9'; });
+}
+
+// What the screens send: digits, with a point among them or not ("100.",
+// typed, is 100), short enough to be an amount of money. A sign, an
+// exponent, spaces, hex, words or three hundred digits would be read as some
+// other amount by the arithmetic that compares it.
+bool plainDecimal(std::string_view text) {
+    constexpr std::size_t kMostWholeDigits = 12;
+    constexpr std::size_t kMostFractionDigits = 8;
+    const auto point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    return whole.size() + fraction.size() > 0 && digits(whole) && digits(fraction) &&
+           whole.size() <= kMostWholeDigits && fraction.size() <= kMostFractionDigits;
+}
+
+bool amountOfItsKind(const std::string& amount, const std::string& operation) {
+    if (!amount.empty()) return plainDecimal(amount);
+    const ChangeKind* kind = changeKindOf(operation);
+    return !kind || kind->amountKey.empty();
+}
+
+const char* stateName(ChangeEntry::State state) {
+    switch (state) {
+        case ChangeEntry::State::Out:
+            return "out";
+        case ChangeEntry::State::Accepted:
+            return "accepted";
+        case ChangeEntry::State::Unknown:
+            break;
+    }
+    return "unknown";
 }
 
 }  // namespace
@@ -28,7 +80,7 @@ kit::Json changeEntryJson(const ChangeEntry& entry) {
             {"onServerClock", entry.onServerClock},
             {"deviceSentAt", entry.deviceSentAt},
             {"sent", entry.sent},
-            {"state", entry.state == ChangeEntry::State::Out ? "out" : "unknown"}};
+            {"state", stateName(entry.state)}};
 }
 
 std::optional<ChangeEntry> changeEntryFrom(const kit::Value& member) {
@@ -50,11 +102,24 @@ std::optional<ChangeEntry> changeEntryFrom(const kit::Value& member) {
     entry.amount = textOf(member["amount"]).value_or("");
     entry.reference = textOf(member["reference"]).value_or("");
     entry.onServerClock = member["onServerClock"].isBool() && member["onServerClock"].json()->get<bool>();
-    entry.deviceSentAt = numberOf(member["deviceSentAt"]).value_or(entry.sentAt);
+    // An entry of the version before it has only the one time.
+    const auto deviceSentAt = numberOf(member["deviceSentAt"]);
+    entry.deviceSentAt = deviceSentAt.value_or(entry.sentAt);
     // An entry of the version before "sent" was written before it went out,
     // as every entry of that version was: it may have left.
     entry.sent = !member["sent"].isBool() || member["sent"].json()->get<bool>();
-    entry.state = textOf(member["state"]) == "out" ? ChangeEntry::State::Out : ChangeEntry::State::Unknown;
+    const auto state = textOf(member["state"]);
+    entry.state = state == "out"        ? ChangeEntry::State::Out
+                  : state == "accepted" ? ChangeEntry::State::Accepted
+                                        : ChangeEntry::State::Unknown;
+    // Read as a send, a time or an amount no send had would never settle, or
+    // settle at once.
+    const double tomorrow = kit::Clock::current().now() + kDay;
+    const double latestSent =
+        entry.onServerClock ? std::min(entry.deviceSentAt, tomorrow) + kLargestClockLead : tomorrow;
+    if ((deviceSentAt && !timeBetween(*deviceSentAt, tomorrow)) || !timeBetween(entry.sentAt, latestSent) ||
+        !amountOfItsKind(entry.amount, entry.operation))
+        return std::nullopt;
     return entry;
 }
 

@@ -10,7 +10,9 @@ namespace mw {
 
 // One change the ledger keeps: what it was, whose, and when it left.
 struct ChangeEntry {
-    enum class State { Out, Unknown };
+    // Accepted: the service took it, and it is kept for the margin so that
+    // its record is never taken for a lost change's.
+    enum class State { Out, Unknown, Accepted };
 
     std::uint64_t id = 0;
     std::string operation;
@@ -41,8 +43,21 @@ struct ChangeEntry {
     bool thisLaunch = false;
 };
 
+// No change was made before the application existed: 2014-01-01 00:00:00 at
+// GMT+8. A time before it in the file is damage, never a send.
+inline constexpr double kEarliestChangeTime = 1388505600;
+// How far ahead of the device's clock the server's may have been at a send:
+// a phone whose clock was set wrong by years (one never set since it was
+// made) still sends, and its entries still read, to be asked about. A server
+// time further ahead is no clock's, and damage.
+inline constexpr double kLargestClockLead = 10 * 366 * 86400.0;
+
 // The entry as its file keeps it, and back; nullopt for a member that is not
-// an entry (a ledger holding one is damaged).
+// an entry, or whose times or amount no send could have had (a ledger
+// holding one is damaged): a time that is not finite, before the application
+// existed or past tomorrow by the device's clock, an amount that is not plain
+// digits with an optional point and digits (empty only for a kind that
+// carries none).
 kit::Json changeEntryJson(const ChangeEntry& entry);
 std::optional<ChangeEntry> changeEntryFrom(const kit::Value& member);
 

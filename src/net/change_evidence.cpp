@@ -11,8 +11,8 @@ namespace mw {
 
 namespace {
 
-// The withdrawals, page by page: one of the amount sent, recorded since it
-// was sent, is that withdrawal.
+// The withdrawals, page by page: each makes a record of its amount, which
+// the records' own clock stamps.
 ChangeEvidence withdrawalRecords() {
     return {.operation = "144",
             .query =
@@ -21,17 +21,16 @@ ChangeEvidence withdrawalRecords() {
                         {"OPT", "146"},    {"body", ""},    {"user_id", entry.userId},         {"type", ""},
                         {"beginTime", ""}, {"endTime", ""}, {"currPage", std::to_string(page)}};
                 },
-            .rowsOn = [](const kit::Value& reply) { return reply["records"]["page"].items().size(); },
-            .shows =
-                [](const ChangeLedger::Entry& entry, const kit::Value& reply) {
-                    return shownIn(reply["records"]["page"], [&](const kit::Value& row) {
-                        return sameAmount(entry.amount, row["amount"]) &&
-                               recordedSince(row["time"], entry.sentAt);
-                    });
-                }};
+            .listOf = [](const kit::Value& reply) { return reply["records"]["page"]; },
+            .paged = true,
+            .shows = nullptr,
+            .subjectOf = [](const ChangeLedger::Entry& entry) { return amountSubject(entry.amount); },
+            .recorded = amountRecord,
+            .tellsApart = true};
 }
 
-// The recharge records: the order paid, completed, is that payment.
+// The recharge records: the order paid, completed, is that payment (an
+// entry without its order is shown by none).
 ChangeEvidence rechargeRecords() {
     return {.operation = kit::PaymentCheckout::kSettlePath,
             .query =
@@ -40,11 +39,12 @@ ChangeEvidence rechargeRecords() {
                                            {"status", ""},  {"startDate", ""},
                                            {"endDate", ""}, {"currPage", std::to_string(page)}};
                 },
-            .rowsOn = [](const kit::Value& reply) { return reply["records"].items().size(); },
+            .listOf = [](const kit::Value& reply) { return reply["records"]; },
+            .paged = true,
             .shows =
                 [](const ChangeLedger::Entry& entry, const kit::Value& reply) {
                     return shownIn(reply["records"], [&](const kit::Value& row) {
-                        return displayText(row["order_no"]) == entry.reference &&
+                        return !entry.reference.empty() && displayText(row["order_no"]) == entry.reference &&
                                row["is_completed"].isBool() && row["is_completed"].json()->get<bool>();
                     });
                 }};

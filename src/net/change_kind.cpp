@@ -39,6 +39,16 @@ ChangeKind recordOf(std::string operation, std::string name, std::vector<std::st
     return kind;
 }
 
+// Asked again by a verb of its own, or told found done in other words.
+ChangeKind askedAs(ChangeKind kind, std::string verb) {
+    kind.verb = std::move(verb);
+    return kind;
+}
+ChangeKind submitted(ChangeKind kind, std::string tail = "已提交") {
+    kind.foundDoneTail = std::move(tail);
+    return kind;
+}
+
 // Harmless or refused when repeated: a lost reply only asks the person to try again.
 ChangeKind harmless(std::string operation, std::string name) {
     ChangeKind kind;
@@ -83,12 +93,14 @@ const std::vector<ChangeKind>& changeKinds() {
         harmless("7", "绑定手机"),
         seenByOthers(harmless("14", "提问")),
         moneyOut("16", "投标", "amount", {"borrowId"}, "我的投资", "投标成功"),
-        recordOf("21", "借款发布", {}, "", "借款发布成功"),
+        askedAs(recordOf("21", "借款发布", {}, "", "借款发布成功"), "发布借款"),
         harmless("24", "保存资料"),
         harmless("25", "发送激活邮件"),
-        recordOf("26", "VIP申请", {}, "", "VIP申请已提交"),
-        moneyOut("34", "债权竞拍", "amount", {"creditorId"}, "竞拍记录", "竞拍成功"),
-        recordOf("43", "债权转让申请", {"invest_id"}, "债权转让", "转让申请已提交"),
+        submitted(askedAs(recordOf("26", "VIP申请", {}, "", "VIP申请已提交"), "申请VIP")),
+        askedAs(moneyOut("34", "债权竞拍", "amount", {"creditorId"}, "竞拍记录", "竞拍成功"), "竞拍"),
+        // Its state shows on the investments being repaid, where it was made from.
+        submitted(askedAs(recordOf("43", "债权转让申请", {"invest_id"}, "收款中的理财标", "转让申请已提交"),
+                          "申请债权转让")),
         // Taking over a right pays for it out of the balance.
         inGroup(recordOf("51", "定向转让确认", {"sign"}, "", "操作成功"), kBalanceGroup),
         moneyOut("58", "加价竞拍", "NewBid", {"sign"}, "竞拍记录", "加价成功"),
@@ -113,10 +125,11 @@ const std::vector<ChangeKind>& changeKinds() {
         harmless("105", "修改登录密码"),
         harmless("108", "修改安全问题"),
         harmless("110", "保存安全邮箱"),
-        carrying(recordOf("120", "超额借款申请", {}, "申请记录", "申请已提交"), "excessAmount"),
+        submitted(carrying(recordOf("120", "超额借款申请", {}, "申请记录", "申请已提交"), "excessAmount")),
         harmless("132", "发送安全问题重置邮件"),
         harmless("133", "删除银行卡"),
-        moneyOut("144", "提现", "amount", {}, "提现记录", "提现申请已提交，请等待审核"),
+        submitted(moneyOut("144", "提现", "amount", {}, "提现记录", "提现申请已提交，请等待审核"),
+                  "已提交，请等待审核"),
         harmless("148", "删除已发信件"),
         harmless("150", "取消关注"),
         harmless("152", "移出黑名单"),

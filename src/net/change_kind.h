@@ -36,6 +36,12 @@ struct ChangeKind {
     std::string records;
     // What an accepted reply says, for a change found done by a read-back.
     std::string doneText;
+    // How the person asks for it again ("仍要发布借款吗？"), where that is
+    // not its name.
+    std::string verb;
+    // How a change found done is told once its screen is gone: "上一笔提现
+    // （…）已提交，请等待审核".
+    std::string foundDoneTail = "已成功";
     // A harmless change that another person sees (a letter, a question, a
     // report): one whose reply was lost may have reached them, and is said
     // to be of unknown outcome rather than not done.
@@ -43,6 +49,8 @@ struct ChangeKind {
 
     // The key that two changes which could be one change twice share.
     std::string conflictKey(std::string_view subject) const;
+    // The verb, or the name where it has none.
+    const std::string& asked() const { return verb.empty() ? name : verb; }
 };
 
 // The client's table of changes, by operation; nullptr for a read.

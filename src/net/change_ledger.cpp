@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "kit/foundation/clock.h"
 #include "kit/foundation/date_format.h"
+#include "kit/foundation/files.h"
 #include "kit/foundation/format.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/foundation/sandbox.h"
@@ -31,6 +33,10 @@ std::function<std::string()>& signedInUser() {
 std::function<bool()>& mayTellNow() {
     static std::function<bool()> may;
     return may;
+}
+
+bool mayTell() {
+    return !mayTellNow() || mayTellNow()();
 }
 
 std::string parameterOr(const kit::Parameters& parameters, const std::vector<std::string>& keys) {
@@ -72,9 +78,13 @@ bool hasEvidence(const ChangeEntry& entry) {
 }
 
 // A send's time as the person is told of it: the day and the time of day,
-// on the 24-hour clock of the server's zone.
+// on the 24-hour clock of the server's zone; by the server's clock, which the
+// records show, where the device's agreed with it, else by the device's, the
+// one the person saw as they tapped.
 std::string sendTimeText(const ChangeEntry& entry) {
-    return kit::formatDate(entry.sentAt, "MM-dd HH:mm", kit::TimeZone::gmt8());
+    const bool agreed =
+        entry.onServerClock && std::fabs(entry.sentAt - entry.deviceSentAt) <= ChangeLedger::kClockTolerance;
+    return kit::formatDate(agreed ? entry.sentAt : entry.deviceSentAt, "MM-dd HH:mm", kit::TimeZone::gmt8());
 }
 
 // The send as the person is told of it: "提现（100元，14:27）".
@@ -117,7 +127,7 @@ std::string unknownTitle(const ChangeKind& kind) {
 }
 
 std::string sendAnyway(const ChangeKind& kind) {
-    return "仍要" + kind.name;
+    return "仍要" + kind.asked();
 }
 
 std::string notDone(const ChangeKind& kind) {
@@ -125,7 +135,21 @@ std::string notDone(const ChangeKind& kind) {
 }
 
 std::string foundDone(const std::string& attempt, const ChangeKind& kind) {
-    return kit::format("上一笔%@已成功：%@", attempt, kind.doneText);
+    return kit::format("上一笔%@%@", attempt, kind.foundDoneTail);
+}
+
+std::string foundUnknown(const std::string& attempt, const ChangeKind& kind) {
+    const std::string where = kind.records.empty() ? "" : kit::format("，可在%@中查看", kind.records);
+    return kit::format("上一笔%@结果未知，请勿重复提交%@", attempt, where);
+}
+
+std::string stillReading(const ChangeKind& kind) {
+    return kit::format("正在读取本机提交记录，%@未发出，请稍后重试", kind.name);
+}
+
+std::string tooManyUnknown(const ChangeKind& kind) {
+    const std::string where = kind.records.empty() ? "" : kit::format("在%@中", kind.records);
+    return kit::format("结果未知的%@过多，请先%@确认后再提交", kind.name, where);
 }
 
 std::string foundNotDone(const std::string& attempt) {
@@ -144,9 +168,30 @@ ChangeLedger& ChangeLedger::shared() {
     // Each test's sandbox is a launch of its own.
     if (!ledger || ledger->file_->path() != file) {
         ledger.reset(new ChangeLedger(file));
-        ledger->load();
+        ledger->startLoading();
     }
     return *ledger;
+}
+
+void ChangeLedger::startLoading() {
+    // No file, nothing was ever out: nothing to wait for.
+    if (!kit::files::exists(file_->path())) {
+        take(file_->load());
+        return;
+    }
+    // Read on the background lane: a file of megabytes (damaged, or made to
+    // hurt) never holds the main loop. Until it is in, every change that
+    // could move money or make a record waits (admit()).
+    loading_ = true;
+    static std::uint64_t made = 0;
+    generation_ = ++made;
+    kit::RunLoop::main().dispatchGlobal([file = file_, generation = generation_] {
+        auto loaded = std::make_shared<ChangeLedgerFile::Loaded>(file->load());
+        kit::RunLoop::main().post([generation, loaded] {
+            const auto& ledger = sharedLedger();
+            if (ledger && ledger->generation_ == generation) ledger->take(std::move(*loaded));
+        });
+    });
 }
 
 void ChangeLedger::forgetInMemory() {
@@ -172,10 +217,11 @@ ChangeLedger::~ChangeLedger() {
     kit::RunLoop::main().cancelPrevious(this);
 }
 
-void ChangeLedger::load() {
-    auto loaded = file_->load();
+void ChangeLedger::take(ChangeLedgerFile::Loaded loaded) {
+    loading_ = false;
     damaged_ = loaded.reading == ChangeLedgerFile::Reading::Damaged;
-    if (loaded.setAsideNow) kit::RunLoop::main().dispatchGlobal([file = file_] { file->persist(); });
+    if (loaded.setAsideNow || loaded.dropTailNow)
+        kit::RunLoop::main().dispatchGlobal([file = file_] { file->persist(); });
     for (auto& entry : loaded.entries) {
         nextId_ = std::max(nextId_, entry.id + 1);
         const ChangeKind* kind = changeKindOf(entry.operation);
@@ -183,15 +229,21 @@ void ChangeLedger::load() {
         // that never left made no change; one that was out may have been
         // acted on.
         if (!entry.sent || !kind || kind->ending == ChangeKind::Ending::Reopen) {
-            if (!entry.sent && kind && kind->ending == ChangeKind::Ending::ReadBack)
-                keep(entry, change_words::neverSent(attemptOf(entry)));
-            kit::RunLoop::main().dispatchGlobal([file = file_, id = entry.id] { file->erase(id); });
+            // Its line stays until the person has read that it never went.
+            if (!entry.sent && kind && kind->ending == ChangeKind::Ending::ReadBack) {
+                keep(entry, change_words::neverSent(attemptOf(entry)), entry);
+            } else {
+                kit::RunLoop::main().dispatchGlobal([file = file_, id = entry.id] { file->erase(id); });
+            }
             continue;
         }
-        entry.state = State::Unknown;
+        if (entry.state != State::Accepted) entry.state = State::Unknown;
         entry.task = 0;
         entries_.push_back(std::move(entry));
     }
+    dropAcceptedLongAgo();
+    // What was asked for while it was read.
+    if (std::exchange(checkWhenLoaded_, false)) checkUnknown();
 }
 
 ChangeLedger::Entry* ChangeLedger::find(std::uint64_t id) {
@@ -208,14 +260,32 @@ std::optional<ChangeLedger::Entry> ChangeLedger::entry(std::uint64_t id) const {
 }
 
 bool ChangeLedger::mine(const Entry& entry) const {
-    // Where the client cannot tell who it is, every entry counts.
-    const std::string who = signedInUser() ? signedInUser()() : std::string();
-    return who.empty() || entry.userId.empty() || entry.userId == who;
+    // With nobody signed in, nobody's: what is read and told of a change
+    // belongs to the one who made it, not to whoever holds the phone. One
+    // that names nobody (an older file's) is whoever signs in's.
+    // Without a session to ask (a program of one person), every entry is theirs.
+    if (!signedInUser()) return true;
+    const std::string who = signedInUser()();
+    return !who.empty() && (entry.userId.empty() || entry.userId == who);
+}
+
+std::string ChangeLedger::ownerOf(const kit::Parameters& parameters) {
+    std::string user = parameterOr(parameters, {"userId", "user_id", "id"});
+    if (user.empty() && signedInUser()) user = signedInUser()();
+    return user;
+}
+
+bool ChangeLedger::sameOwner(const Entry& entry, const std::string& user) {
+    // A change whose person cannot be told is held by every entry, and an
+    // entry that names nobody (an older file's) holds everyone's.
+    return user.empty() || entry.userId.empty() || entry.userId == user;
 }
 
 bool ChangeLedger::holds(const Entry& entry, const ChangeKind& kind, const std::string& conflict,
-                         const std::string& subject) const {
-    if (entry.state != State::Unknown || !mine(entry)) return false;
+                         const std::string& subject, const std::string& user) const {
+    // Held by the person who makes the change, whoever is signed in: what a
+    // read tells is the signed-in person's, what a send risks is its own.
+    if (entry.state != State::Unknown || !sameOwner(entry, user)) return false;
     if (std::find(passing_.begin(), passing_.end(), entry.id) != passing_.end()) return false;
     // No read can ever settle it: past the margin it holds only what it
     // acted on, not every change of its group.
@@ -225,12 +295,12 @@ bool ChangeLedger::holds(const Entry& entry, const ChangeKind& kind, const std::
 }
 
 const ChangeLedger::Entry* ChangeLedger::blocking(const ChangeKind& kind, const std::string& conflict,
-                                                  const std::string& subject) const {
+                                                  const std::string& subject, const std::string& user) const {
     // One out stands in the way before one unknown: nothing may go past it.
     const Entry* unknown = nullptr;
     for (const auto& each : entries_) {
-        if (each.state == State::Out && mine(each) && each.conflict == conflict) return &each;
-        if (!unknown && holds(each, kind, conflict, subject)) unknown = &each;
+        if (each.state == State::Out && sameOwner(each, user) && each.conflict == conflict) return &each;
+        if (!unknown && holds(each, kind, conflict, subject, user)) unknown = &each;
     }
     return unknown;
 }
@@ -240,31 +310,45 @@ std::string ChangeLedger::questionText(const Entry& standing, const ChangeKind& 
     std::string where;
     if (!hasEvidence(standing)) where += "，可能已成功";
     if (kind && !kind->records.empty()) where += kit::format("，可在%@中查看", kind->records);
-    return kit::format("上一笔%@结果未知%@。仍要%@吗？", attemptOf(standing), where, asked.name);
+    return kit::format("上一笔%@结果未知%@。仍要%@吗？", attemptOf(standing), where, asked.asked());
 }
 
-void ChangeLedger::keep(const Entry& entry, const std::string& text) {
-    untold_.push_back({entry.userId, text});
+void ChangeLedger::keep(const Entry& entry, const std::string& text, std::optional<Entry> settled) {
+    untold_.push_back({entry.userId, text, std::move(settled)});
+}
+
+void ChangeLedger::writeSettled(const Entry& settled) {
+    if (settled.state == State::Accepted) {
+        kit::RunLoop::main().dispatchGlobal([file = file_, settled] { file->put(settled, false); });
+    } else {
+        kit::RunLoop::main().dispatchGlobal([file = file_, id = settled.id] { file->erase(id); });
+    }
 }
 
 void ChangeLedger::tellKept() {
+    if (loading_) {
+        checkWhenLoaded_ = true;
+        return;
+    }
     if (untold_.empty()) return;
-    if (mayTellNow() && !mayTellNow()()) {
-        // A lock is up: asked again a moment later, until it has gone.
+    if (!mayTell()) {
+        // In the background or behind a lock: asked again a moment later,
+        // until the person can see it.
         kit::RunLoop::main().performAfter(this, "tellKept", kTellRetrySeconds, [] { shared().tellKept(); });
         return;
     }
     std::vector<Untold> kept;
+    std::vector<Untold> telling;
     for (auto& each : untold_) {
         Entry owner;
         owner.userId = each.userId;
-        if (!mine(owner)) {
-            kept.push_back(std::move(each));
-        } else if (voice.tell) {
-            voice.tell(each.text);
-        }
+        (mine(owner) ? telling : kept).push_back(std::move(each));
     }
     untold_ = std::move(kept);
+    for (const auto& each : telling) {
+        if (voice.tell) voice.tell(each.text);
+        if (each.settled) writeSettled(*each.settled);
+    }
 }
 
 void ChangeLedger::ask(const std::string& title, const std::string& message, const ChangeKind& kind,
@@ -294,9 +378,18 @@ void ChangeLedger::ask(const std::string& title, const std::string& message, con
 
 bool ChangeLedger::admit(const ChangeKind& kind, const kit::Parameters& parameters,
                          const std::function<void()>& again) {
+    if (loading_ && kind.ending == ChangeKind::Ending::ReadBack) {
+        // What the file holds may be a change out: nothing that could make
+        // one twice goes before it is read.
+        voice.say(change_words::stillReading(kind));
+        return false;
+    }
+    // Nothing out, unknown or doubtful: nothing stands in the way.
+    if (entries_.empty() && !damaged_) return true;
     const std::string subject = subjectOf(kind, parameters);
     const std::string conflict = kind.conflictKey(subject);
-    const Entry* standing = blocking(kind, conflict, subject);
+    const std::string user = ownerOf(parameters);
+    const Entry* standing = blocking(kind, conflict, subject, user);
     if (standing && standing->state == State::Out) {
         const ChangeKind* standingKind = changeKindOf(standing->operation);
         voice.say(change_words::stillOut(standingKind ? *standingKind : kind));
@@ -308,7 +401,7 @@ bool ChangeLedger::admit(const ChangeKind& kind, const kit::Parameters& paramete
         ask(change_words::kDamagedTitle,
             kit::format("本机保存的提交记录已损坏，之前的提交可能已经完成，请先在提现记录、我的投资和历史还款"
                         "记录中查看。仍要%@吗？",
-                        kind.name),
+                        kind.asked()),
             kind, {}, again);
         return false;
     }
@@ -322,9 +415,15 @@ bool ChangeLedger::admit(const ChangeKind& kind, const kit::Parameters& paramete
     // stands in the way, once.
     std::vector<std::uint64_t> passing;
     for (const auto& each : entries_) {
-        if (holds(each, kind, conflict, subject)) passing.push_back(each.id);
+        if (holds(each, kind, conflict, subject, user)) passing.push_back(each.id);
     }
     const ChangeKind* standingKind = changeKindOf(standing->operation);
+    // Past so many unknown outcomes of one kind, the person settles them
+    // first: each more is one more the evidence reads must tell apart.
+    if (unknownOf(kind.operation, standing->userId).size() >= kMostUnknownOfAKind) {
+        voice.say(change_words::tooManyUnknown(kind));
+        return false;
+    }
     ask(change_words::unknownTitle(standingKind ? *standingKind : kind), questionText(*standing, kind), kind,
         std::move(passing), again);
     return false;
@@ -336,8 +435,7 @@ std::uint64_t ChangeLedger::enter(const ChangeKind& kind, const kit::Parameters&
     entry.operation = kind.operation;
     entry.subject = subjectOf(kind, parameters);
     entry.conflict = kind.conflictKey(entry.subject);
-    entry.userId = parameterOr(parameters, {"userId", "user_id", "id"});
-    if (entry.userId.empty() && signedInUser()) entry.userId = signedInUser()();
+    entry.userId = ownerOf(parameters);
     entry.amount = kind.amountKey.empty() ? "" : parameterOr(parameters, {kind.amountKey});
     entry.reference = parameterOr(parameters, kind.subjectKeys);
     entry.sentAt = kit::Clock::current().now();
@@ -378,15 +476,46 @@ void ChangeLedger::signedAt(std::uint64_t id, const SigningClock& clock) {
     entry->sent = true;
 }
 
-void ChangeLedger::remove(std::uint64_t id) {
+void ChangeLedger::forget(std::uint64_t id) {
     std::erase_if(entries_, [&](const Entry& each) { return each.id == id; });
     std::erase_if(hearers_, [&](const auto& each) { return each.first == id; });
     confirming_.erase(id);
+}
+
+void ChangeLedger::remove(std::uint64_t id) {
+    forget(id);
     kit::RunLoop::main().dispatchGlobal([file = file_, id] { file->erase(id); });
 }
 
-void ChangeLedger::answered(std::uint64_t id) {
-    remove(id);
+void ChangeLedger::answered(std::uint64_t id, bool accepted) {
+    Entry* entry = find(id);
+    if (!entry) return;
+    if (!accepted || !entry->sent || !hasEvidence(*entry)) return remove(id);
+    // Kept, so that its record is never taken for a lost one's; a power cut
+    // that loses the line only makes a later read more careful.
+    entry->state = State::Accepted;
+    entry->task = 0;
+    kit::RunLoop::main().dispatchGlobal([file = file_, kept = *entry] { file->put(kept, false); });
+}
+
+std::vector<ChangeLedger::Entry> ChangeLedger::acceptedOf(const std::string& operation,
+                                                          const std::string& userId) const {
+    std::vector<Entry> found;
+    for (const auto& each : entries_) {
+        if (each.state == State::Accepted && each.operation == operation && each.userId == userId)
+            found.push_back(each);
+    }
+    return found;
+}
+
+std::vector<ChangeLedger::Entry> ChangeLedger::unknownOf(const std::string& operation,
+                                                         const std::string& userId) const {
+    std::vector<Entry> found;
+    for (const auto& each : entries_) {
+        if (each.state == State::Unknown && each.operation == operation && each.userId == userId)
+            found.push_back(each);
+    }
+    return found;
 }
 
 void ChangeLedger::lost(std::uint64_t id, std::uint64_t task) {
@@ -400,15 +529,14 @@ void ChangeLedger::lost(std::uint64_t id, std::uint64_t task) {
 }
 
 void ChangeLedger::tellLost(const ChangeKind& kind, std::uint64_t id, const Loss& loss) {
-    if (loss.unwritten) {
-        voice.say(change_words::unwritten(kind));
+    const bool readBack = kind.ending == ChangeKind::Ending::ReadBack;
+    if (loss.unwritten || loss.neverLeft) {
+        const std::string words =
+            loss.unwritten ? change_words::unwritten(kind) : change_words::notSent(kind);
+        if (loss.unwritten || !loss.screenSpoke) sayOrKeep(words, readBack);
         return;
     }
-    if (loss.neverLeft) {
-        if (!loss.screenSpoke) voice.say(change_words::notSent(kind));
-        return;
-    }
-    if (kind.ending == ChangeKind::Ending::Reopen) {
+    if (!readBack) {
         // One another person may have received is always said of unknown
         // outcome: the screen's own failure text would say it was not sent.
         if (loss.cancelled || (loss.screenSpoke && !kind.reachesOthers)) return;
@@ -418,16 +546,27 @@ void ChangeLedger::tellLost(const ChangeKind& kind, std::uint64_t id, const Loss
     const Entry* entry = find(id);
     if (entry && entry->state == State::Unknown && evidence_ && evidence_->asking(id)) {
         // One reading now, and one outcome when the read ends: never
-        // "unknown" and, a moment later, "done".
+        // "unknown" and, a moment later, "done". Out of sight, only the
+        // outcome is told, once it can be seen.
         confirming_.insert(id);
-        voice.say(change_words::confirming(kind));
+        if (mayTell()) voice.say(change_words::confirming(kind));
         return;
     }
     if (entry) {
-        tell(hearerOf(id), {ChangeOutcome::Kind::Unknown, change_words::lost(kind)});
+        tell(*entry, hearerOf(id), {ChangeOutcome::Kind::Unknown, change_words::lost(kind)});
     } else {
         voice.say(change_words::lost(kind));
     }
+}
+
+void ChangeLedger::sayOrKeep(const std::string& words, bool staying) {
+    if (!staying || mayTell()) return voice.say(words);
+    // A change that went nowhere is told once the person can see it: they
+    // may think it went.
+    Entry owner;
+    owner.userId = signedInUser() ? signedInUser()() : std::string();
+    keep(owner, words);
+    tellKept();
 }
 
 void ChangeLedger::heardBy(std::uint64_t id, Hearer hearer) {
@@ -442,13 +581,44 @@ ChangeLedger::Hearer ChangeLedger::hearerOf(std::uint64_t id) const {
     return nullptr;
 }
 
-void ChangeLedger::tell(const Hearer& hearer, const ChangeOutcome& outcome) {
-    if (hearer && hearer(outcome)) return;
+void ChangeLedger::tell(const Entry& entry, const Hearer& hearer, const ChangeOutcome& outcome,
+                        const std::optional<Entry>& settled) {
+    const ChangeKind* kind = changeKindOf(entry.operation);
+    // Out of sight, or with the screen that sent it gone, it waits for the
+    // person in words that stay and name the send.
+    // (A change sent outside a screen's client, as the checkout's payment,
+    // has no hearer: the ledger says it.)
+    const Heard heard = !mayTell() ? Heard::Gone : hearer ? hearer(outcome) : Heard::Silent;
+    if (heard == Heard::Gone && kind) {
+        keep(entry, keptWords(entry, *kind, outcome), settled);
+        tellKept();
+        return;
+    }
+    if (settled) writeSettled(*settled);
+    if (heard == Heard::Spoke) return;
     if (outcome.kind == ChangeOutcome::Kind::FoundDone) {
         voice.sayDone(outcome.words);
     } else {
         voice.say(outcome.words);
     }
+}
+
+std::string ChangeLedger::keptWords(const Entry& entry, const ChangeKind& kind,
+                                    const ChangeOutcome& outcome) {
+    const std::string attempt = attemptOf(entry);
+    switch (outcome.kind) {
+        case ChangeOutcome::Kind::FoundDone:
+            return change_words::foundDone(attempt, kind);
+        case ChangeOutcome::Kind::FoundNotDone:
+            return change_words::foundNotDone(attempt);
+        case ChangeOutcome::Kind::NeverSent:
+            return change_words::neverSent(attempt);
+        case ChangeOutcome::Kind::Accepted:
+        case ChangeOutcome::Kind::Refused:
+        case ChangeOutcome::Kind::Unknown:
+            break;
+    }
+    return change_words::foundUnknown(attempt, kind);
 }
 
 std::optional<ChangeLedger::Entry> ChangeLedger::entryAtRead(std::uint64_t id,
@@ -467,41 +637,52 @@ void ChangeLedger::readBack(std::uint64_t id, Evidence evidence, const std::opti
     // even where it tells nothing.
     const bool confirming = confirming_.erase(id) > 0;
     const auto stillUnknown = [&] {
-        if (confirming && kind) tell(hearerOf(id), {ChangeOutcome::Kind::Unknown, change_words::lost(*kind)});
+        if (confirming && kind)
+            tell(*entry, hearerOf(id), {ChangeOutcome::Kind::Unknown, change_words::lost(*kind)});
     };
     if (evidence == Evidence::CannotTell) return stillUnknown();
-    // Not shown yet may be not reached yet: only a read the server timed past
-    // the margin after a send it timed too, with the device's clock agreeing
-    // that so much time has passed, settles it as not done.
-    if (evidence == Evidence::NotShown) {
-        if (!entry->onServerClock || !read || !read->fromServer) return stillUnknown();
-        const double serverElapsed = read->seconds - entry->sentAt;
-        const double deviceElapsed = read->deviceSeconds - entry->deviceSentAt;
-        if (serverElapsed < kSettleMargin || std::fabs(serverElapsed - deviceElapsed) > kClockTolerance)
-            return stillUnknown();
-    }
-    // Sent in this launch, its screen hears it, or the person is told at
-    // once; sent before it, in words that stay and name the send.
+    if (evidence == Evidence::NotShown && !pastMargin(*entry, read)) return stillUnknown();
     const bool done = evidence == Evidence::Shown;
-    if (entry->thisLaunch) {
-        const ChangeOutcome outcome =
-            done ? ChangeOutcome{ChangeOutcome::Kind::FoundDone, kind ? kind->doneText : ""}
-                 : ChangeOutcome{ChangeOutcome::Kind::FoundNotDone, kind ? change_words::notDone(*kind) : ""};
-        // Taken before it leaves: the screen's hearer goes with the entry.
-        const Hearer hearer = hearerOf(id);
-        settle(id);
-        if (kind) tell(hearer, outcome);
-        return;
+    // Found done, it is kept as accepted for the margin, so that its record
+    // is not taken for another's; the file says so once the person is told
+    // (a kill before then reads it again at the next launch).
+    Entry settled = *entry;
+    if (done) settled.state = State::Accepted;
+    settled.task = 0;
+    settled.thisLaunch = false;
+    const Hearer hearer = hearerOf(id);
+    settle(id, done ? std::optional<Entry>(settled) : std::nullopt);
+    if (!kind) return writeSettled(settled);
+    // Sent in this launch, its screen hears it; sent before it, or with its
+    // screen gone, it is told in words that stay and name the send.
+    const ChangeOutcome outcome =
+        done ? ChangeOutcome{ChangeOutcome::Kind::FoundDone, kind->doneText}
+             : ChangeOutcome{ChangeOutcome::Kind::FoundNotDone, change_words::notDone(*kind)};
+    if (!entry->thisLaunch) {
+        keep(*entry, keptWords(*entry, *kind, outcome), settled);
+        return tellKept();
     }
-    settle(id);
-    if (!kind) return;
-    keep(*entry, done ? change_words::foundDone(attemptOf(*entry), *kind)
-                      : change_words::foundNotDone(attemptOf(*entry)));
-    tellKept();
+    tell(*entry, hearer, outcome, settled);
 }
 
-void ChangeLedger::settle(std::uint64_t id) {
-    remove(id);
+bool ChangeLedger::pastMargin(const Entry& entry, const std::optional<SigningClock>& read) const {
+    // Not shown yet may be not reached yet: only a read the server timed past
+    // the margin, with the device's clock agreeing that so much time has
+    // passed, settles a change as not done. A send the server did not time
+    // (its clock could not be had) is measured by the device's own clock,
+    // where the server's and the device's agree at the read.
+    if (!read || !read->fromServer) return false;
+    const double deviceElapsed = read->deviceSeconds - entry.deviceSentAt;
+    if (!entry.onServerClock)
+        return deviceElapsed >= kSettleMargin &&
+               std::fabs(read->seconds - read->deviceSeconds) <= kClockTolerance;
+    const double serverElapsed = read->seconds - entry.sentAt;
+    return serverElapsed >= kSettleMargin && std::fabs(serverElapsed - deviceElapsed) <= kClockTolerance;
+}
+
+void ChangeLedger::settle(std::uint64_t id, const std::optional<Entry>& accepted) {
+    forget(id);
+    if (accepted) entries_.push_back(*accepted);
     // A question past it no longer stands.
     if (asking_ == id) {
         asking_.reset();
@@ -510,13 +691,33 @@ void ChangeLedger::settle(std::uint64_t id) {
 }
 
 void ChangeLedger::checkUnknown() {
+    if (loading_) {
+        checkWhenLoaded_ = true;
+        return;
+    }
     if (!evidence_) evidence_ = std::make_shared<ChangeEvidenceReader>(*this);
+    dropAcceptedLongAgo();
     // Copied: a read answered at once may settle an entry meanwhile.
     for (const auto& each : entries()) {
         if (each.state != State::Unknown || !mine(each)) continue;
         if (const ChangeEvidence* evidence = evidenceFor(each.operation)) evidence_->ask(each.id, *evidence);
     }
     tellKept();
+}
+
+void ChangeLedger::dropAcceptedLongAgo() {
+    // An accepted change is kept while its record could still be taken for a
+    // lost one's: past the margin, unless one of its kind and person is still
+    // unknown, whose read may yet find that record in its window.
+    const double now = kit::Clock::current().now();
+    std::vector<std::uint64_t> old;
+    for (const auto& each : entries_) {
+        if (each.state != State::Accepted ||
+            std::fabs(now - each.deviceSentAt) <= kSettleMargin + kClockTolerance)
+            continue;
+        if (unknownOf(each.operation, each.userId).empty()) old.push_back(each.id);
+    }
+    for (const auto id : old) remove(id);
 }
 
 bool ChangeLedger::carried(std::uint64_t task) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "kit/net/parameters.h"
 #include "net/change_entry.h"
 #include "net/change_kind.h"
+#include "net/change_ledger_file.h"
 #include "net/change_outcome.h"
 #include "net/signing_clock.h"
 
@@ -58,6 +60,8 @@ class ChangeLedger {
     // How far the time the server's clock says has passed since a send may be
     // from what the device's clock says, for a read to settle it as not done.
     static constexpr double kClockTolerance = 60;
+    // Unknown outcomes of one kind a person may send past, at the most.
+    static constexpr std::size_t kMostUnknownOfAKind = 8;
     // How often words kept to tell are tried again while a lock is up.
     static constexpr double kTellRetrySeconds = 1;
     // The file in the sandbox's Library.
@@ -96,9 +100,11 @@ class ChangeLedger {
     };
 
     // Who hears a change's outcome: the screen that sent it, through its
-    // client's delegate. Answers whether it said it; where it did not (or is
-    // gone), the ledger says it.
-    using Hearer = std::function<bool(const ChangeOutcome& outcome)>;
+    // client's delegate. Answers whether it said it; where it did not, the
+    // ledger says it, and where it is gone, the ledger keeps it to tell in
+    // words that stay and name the send.
+    enum class Heard { Spoke, Silent, Gone };
+    using Hearer = std::function<Heard(const ChangeOutcome& outcome)>;
 
     // How a reply was lost, for tellLost().
     struct Loss {
@@ -125,9 +131,10 @@ class ChangeLedger {
     // alerts, installed by the application): net/ shows nothing itself.
     // Without one it says nothing; tests listen in through `voice`.
     static void setVoiceMaker(std::function<Voice()> make);
-    // Whether words that stay may be shown now: not while a lock screen is
-    // up, which they would stand in front of. The application installs it;
-    // without it, at once.
+    // Whether an outcome may be told now: only on a screen the person sees,
+    // so not in the background nor while a lock is up (words would stand in
+    // front of it, or be gone before the person is back). The application
+    // installs it; without it, at once.
     static void setMayTell(std::function<bool()> may);
 
     ~ChangeLedger();
@@ -152,8 +159,9 @@ class ChangeLedger {
     void lostOutside(std::string_view path, std::uint64_t task, const kit::HttpResult& result);
     // The time the change was signed with.
     void signedAt(std::uint64_t id, const SigningClock& clock);
-    // The server answered (accepted or refused): the outcome is known.
-    void answered(std::uint64_t id);
+    // The server answered (accepted or refused): the outcome is known. One
+    // it accepted is kept for the margin (acceptedOf()).
+    void answered(std::uint64_t id, bool accepted = false);
     // The reply never came, or came unreadable: a harmless change leaves;
     // one that moves money or makes a record is unknown until evidence
     // settles it, and its evidence is asked for.
@@ -185,13 +193,21 @@ class ChangeLedger {
     // that has a way to it and no read out (at launch, and as a retry
     // whenever the person tries again), and tells them what is still untold.
     void checkUnknown();
-    // Tells the person signed in, where it may, the outcomes kept for them.
+    // Tells the person signed in, where it may, the outcomes kept for them;
+    // each counts as told only once shown.
     void tellKept();
 
     // Whether the task carried a change this ledger took in, and whether its
     // reply was lost (never came, or came unreadable).
     bool carried(std::uint64_t task) const;
     bool lostReply(std::uint64_t task) const;
+
+    // The changes of `operation` by `userId` the service accepted within the
+    // margin, of this launch and earlier ones: a record of one of them is no
+    // evidence of a lost change of the same kind.
+    std::vector<Entry> acceptedOf(const std::string& operation, const std::string& userId) const;
+    // The entries of `operation` by `userId` whose outcome is unknown.
+    std::vector<Entry> unknownOf(const std::string& operation, const std::string& userId) const;
 
     std::vector<Entry> entries() const { return entries_; }
     std::optional<Entry> entry(std::uint64_t id) const;
@@ -204,25 +220,57 @@ class ChangeLedger {
 
   private:
     explicit ChangeLedger(std::filesystem::path file);
-    void load();
+    // Reads the file off the main loop (at once where there is none), and
+    // takes in what it held.
+    void startLoading();
+    void take(ChangeLedgerFile::Loaded loaded);
+    // Out of memory only; remove() strikes its line off too.
+    void forget(std::uint64_t id);
     void remove(std::uint64_t id);
-    void settle(std::uint64_t id);
+    // Out of the way of the next change; `accepted`: kept as such meanwhile.
+    void settle(std::uint64_t id, const std::optional<Entry>& accepted);
+    // Whether a read that does not show `entry` is far enough past its send
+    // for nothing on its way to still reach the server.
+    bool pastMargin(const Entry& entry, const std::optional<SigningClock>& read) const;
+    void dropAcceptedLongAgo();
+    // Says what a screen's failure left unsaid; `staying`: a change whose
+    // outcome matters, told once it can be seen.
+    void sayOrKeep(const std::string& words, bool staying);
     Entry* find(std::uint64_t id);
     bool mine(const Entry& entry) const;
     // Whether unknown `entry` holds back a change of `kind` on `subject`.
+    // Whose a change is: the user its parameters name, else the one
+    // signed in.
+    static std::string ownerOf(const kit::Parameters& parameters);
+    static bool sameOwner(const Entry& entry, const std::string& user);
     bool holds(const Entry& entry, const ChangeKind& kind, const std::string& conflict,
-               const std::string& subject) const;
-    const Entry* blocking(const ChangeKind& kind, const std::string& conflict,
-                          const std::string& subject) const;
+               const std::string& subject, const std::string& user) const;
+    const Entry* blocking(const ChangeKind& kind, const std::string& conflict, const std::string& subject,
+                          const std::string& user) const;
     std::string questionText(const Entry& standing, const ChangeKind& asked) const;
-    void keep(const Entry& entry, const std::string& text);
+    // Keeps words to tell once they can be seen. `settled`: the entry whose
+    // file line stays until then, so that a kill before the person has read
+    // them reads it again at the next launch (written as accepted where it
+    // was found done, struck off otherwise).
+    void keep(const Entry& entry, const std::string& text, std::optional<Entry> settled = std::nullopt);
     Hearer hearerOf(std::uint64_t id) const;
-    // Tells `hearer` the outcome, or says it where it did not.
-    void tell(const Hearer& hearer, const ChangeOutcome& outcome);
+    // Tells the outcome of `entry` to `hearer`, says it where it did not
+    // speak, or keeps it where nobody can see it now.
+    void tell(const Entry& entry, const Hearer& hearer, const ChangeOutcome& outcome,
+              const std::optional<Entry>& settled = std::nullopt);
+    static std::string keptWords(const Entry& entry, const ChangeKind& kind, const ChangeOutcome& outcome);
+    // The file's line of an entry whose outcome is told: kept as accepted
+    // while its record could be taken for another's, or struck off.
+    void writeSettled(const Entry& settled);
     void ask(const std::string& title, const std::string& message, const ChangeKind& kind,
              std::vector<std::uint64_t> passing, const std::function<void()>& again);
 
     std::shared_ptr<ChangeLedgerFile> file_;
+    // The file is being read: changes that could go twice wait, and a check
+    // asked for meanwhile runs once it is in.
+    bool loading_ = false;
+    bool checkWhenLoaded_ = false;
+    std::uint64_t generation_ = 0;
     std::vector<Entry> entries_;
     std::uint64_t nextId_ = 1;
     bool damaged_ = false;
@@ -244,6 +292,7 @@ class ChangeLedger {
     struct Untold {
         std::string userId;
         std::string text;
+        std::optional<Entry> settled;
     };
     std::vector<Untold> untold_;
 };
@@ -272,6 +321,12 @@ std::string notDone(const ChangeKind& kind);
 std::string foundDone(const std::string& attempt, const ChangeKind& kind);
 std::string foundNotDone(const std::string& attempt);
 std::string neverSent(const std::string& attempt);
+// Still unknown once its screen is gone, or out of sight.
+std::string foundUnknown(const std::string& attempt, const ChangeKind& kind);
+// The file of changes is still being read at launch: it was not sent.
+std::string stillReading(const ChangeKind& kind);
+// As many unknown outcomes of one kind as a person may send past.
+std::string tooManyUnknown(const ChangeKind& kind);
 // The title of the confirmation a damaged ledger asks.
 inline constexpr const char* kDamagedTitle = "提交记录无法读取";
 }  // namespace change_words

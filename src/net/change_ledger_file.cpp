@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -29,6 +28,53 @@ std::optional<std::vector<ChangeEntry>> entriesOf(const kit::Value& root) {
         entries.push_back(std::move(*entry));
     }
     return entries;
+}
+
+// The file's lines, without their breaks; the last one may have none.
+std::vector<std::string_view> linesOf(std::string_view bytes) {
+    std::vector<std::string_view> lines;
+    while (!bytes.empty()) {
+        const auto end = bytes.find('\n');
+        lines.push_back(bytes.substr(0, end));
+        bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);
+    }
+    return lines;
+}
+
+// Follows a parse only to learn where it stops.
+struct ParseEnd {
+    // Where the parser found the text wrong; past its end where it ran out.
+    std::size_t errorAt = 0;
+
+    bool null() { return true; }
+    bool boolean(bool) { return true; }
+    bool number_integer(kit::Json::number_integer_t) { return true; }
+    bool number_unsigned(kit::Json::number_unsigned_t) { return true; }
+    bool number_float(kit::Json::number_float_t, const std::string&) { return true; }
+    bool string(std::string&) { return true; }
+    bool binary(kit::Json::binary_t&) { return true; }
+    bool start_object(std::size_t) { return true; }
+    bool key(std::string&) { return true; }
+    bool end_object() { return true; }
+    bool start_array(std::size_t) { return true; }
+    bool end_array() { return true; }
+    bool parse_error(std::size_t position, const std::string&, const kit::Json::exception&) {
+        errorAt = position;
+        return false;
+    }
+};
+
+// Whether `text` is what a write cut short leaves of a line: a start that
+// runs out. A bad byte, a number out of range or text after the end is no
+// cut, whatever line it stands on.
+bool cutShort(std::string_view text) {
+    ParseEnd end;
+    return !kit::Json::sax_parse(text.begin(), text.end(), &end) && end.errorAt > text.size();
+}
+
+std::string_view withoutTrailingNuls(std::string_view text) {
+    const auto last = text.find_last_not_of('\0');
+    return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
 }
 
 void putInto(std::vector<ChangeEntry>& entries, const ChangeEntry& entry) {
@@ -93,30 +139,42 @@ ChangeLedgerFile::Loaded ChangeLedgerFile::load() {
     const kit::files::FileReading reading = kit::files::readRegularFile(file_, kMaximumBytes);
     if (reading.kind == kit::files::FileReading::Kind::Absent) return {};
     if (reading.kind == kit::files::FileReading::Kind::Read) {
-        std::vector<std::string_view> lines;
-        std::string_view rest = reading.bytes;
-        while (!rest.empty()) {
-            const auto end = rest.find('\n');
-            lines.push_back(rest.substr(0, end));
-            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        }
+        const std::vector<std::string_view> lines = linesOf(reading.bytes);
         const kit::Json first = lines.empty() ? kit::Json() : kit::parseJson(lines.front());
         auto entries = entriesOf(kit::Value(first));
         if (entries) {
             const kit::Value damaged = kit::Value(first)[kDamagedMember];
             bool isDamaged = damaged.isBool() && damaged.json()->get<bool>();
             bool whole = true;
+            bool dropTail = false;
             for (std::size_t i = 1; i < lines.size() && whole; ++i) {
-                const kit::Json line = kit::parseJson(lines[i]);
+                std::string_view text = lines[i];
+                if (i + 1 == lines.size()) {
+                    // Only the last append can have been cut: a start of its
+                    // line, and NUL bytes where the rest was to be. Its
+                    // change never went, as nothing goes before its line is
+                    // flushed.
+                    text = withoutTrailingNuls(text);
+                    dropTail = text.size() != lines[i].size();
+                    if (cutShort(text)) {
+                        dropTail = true;
+                        break;
+                    }
+                }
+                const kit::Json line = kit::parseJson(text);
                 whole = apply(kit::Value(line), *entries, isDamaged);
             }
             if (whole) {
                 entries_ = std::move(*entries);
                 damaged_ = isDamaged;
-                // A file of the earlier version ends without a line break: it
-                // is written whole before anything is appended to it.
-                lines_ = reading.bytes.ends_with('\n') ? static_cast<int>(lines.size()) - 1 : kJournalLines;
-                return {damaged_ ? Reading::Damaged : Reading::Read, entries_};
+                // A file of the earlier version ends without a line break,
+                // and a cut one with what is left of its last line: each is
+                // written whole before anything is appended to it.
+                lines_ = !dropTail && reading.bytes.ends_with('\n') ? static_cast<int>(lines.size()) - 1
+                                                                    : kJournalLines;
+                return {.reading = damaged_ ? Reading::Damaged : Reading::Read,
+                        .entries = entries_,
+                        .dropTailNow = dropTail};
             }
         }
     }
@@ -133,7 +191,7 @@ bool ChangeLedgerFile::setAside() {
         std::filesystem::path aside = file_;
         aside += ".damaged-" + std::to_string(n);
         if (kit::files::exists(aside)) continue;
-        return std::rename(file_.c_str(), aside.c_str()) == 0;
+        return kit::files::systemCalls().rename(file_.c_str(), aside.c_str()) == 0;
     }
     return false;
 }
@@ -176,17 +234,25 @@ bool ChangeLedgerFile::clearDamage() {
 bool ChangeLedgerFile::append(const kit::Json& line, bool durable) {
     if (refusing_) return false;
     // The whole written anew now and then, with what this line says in it.
-    if (lines_ >= kJournalLines || !openJournal()) return writeWhole();
-    if (!kit::files::writeAll(journal_->get(), line.dump() + "\n") ||
-        (durable && ::fdatasync(journal_->get()) != 0)) {
-        journal_.reset();
-        return false;
+    if (lines_ >= kJournalLines) return writeWhole();
+    const std::optional<off_t> before = openJournal();
+    if (!before) return writeWhole();
+    kit::files::SystemCalls& calls = kit::files::systemCalls();
+    // One flush, of the file's data alone: its size moves with it.
+    if (kit::files::writeAll(journal_->get(), line.dump() + "\n") &&
+        (!durable || calls.fdatasync(journal_->get()) == 0)) {
+        ++lines_;
+        return true;
     }
-    ++lines_;
-    return true;
+    // What was written of the line goes, so that the next one is not
+    // appended after half a line, which would read as damage before the
+    // last. Where even that fails, the next write writes the whole anew.
+    if (calls.ftruncate(journal_->get(), *before) != 0) lines_ = kJournalLines;
+    journal_.reset();
+    return false;
 }
 
-bool ChangeLedgerFile::openJournal() {
+std::optional<off_t> ChangeLedgerFile::openJournal() {
     // Still the file at the path: one removed or put back meanwhile is opened
     // anew (or written whole where nothing is there).
     struct stat held {};
@@ -195,12 +261,12 @@ bool ChangeLedgerFile::openJournal() {
                      held.st_ino != named.st_ino || held.st_dev != named.st_dev)) {
         journal_.reset();
     }
-    if (journal_) return true;
-    auto opened = std::make_unique<kit::OwnedDescriptor>(
-        ::open(file_.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (!opened->valid() || ::fstat(opened->get(), &held) != 0 || !S_ISREG(held.st_mode)) return false;
+    if (journal_) return held.st_size;
+    auto opened = std::make_unique<kit::OwnedDescriptor>(kit::files::systemCalls().open(
+        file_.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0));
+    if (!opened->valid() || ::fstat(opened->get(), &held) != 0 || !S_ISREG(held.st_mode)) return std::nullopt;
     journal_ = std::move(opened);
-    return true;
+    return held.st_size;
 }
 
 bool ChangeLedgerFile::writeWhole() {

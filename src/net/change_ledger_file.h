@@ -1,10 +1,13 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,12 +30,23 @@ namespace mw {
 // flush, of the file alone). Every kJournalLines lines the whole is written
 // anew beside it, flushed and renamed over it.
 //
-// A file that cannot be read as the ledger (cut short, not JSON, a line that
-// is none of those, a folder or a FIFO in its place) is never overwritten: it
-// is set aside under a name of its own, and the file that replaces it says
-// that one was, until the person has been told and has gone on past it. A
-// line cut short by a kill as it was appended reads as such damage too: its
-// change was not sent, but nothing tells it from a file cut short later.
+// A last line that runs out before its end (with its break or without, and
+// NUL bytes a power cut may leave where the rest was to be) is the one write
+// that did not finish, a kill or a power cut as it was appended: its change
+// was not sent, since nothing goes before its line is written and flushed.
+// It is left out, and every line before it kept. An append that fails takes
+// back what it wrote of its line, so that none is appended after half a
+// line.
+//
+// A file that cannot be read as the ledger otherwise (its first line not the
+// entries, a line before the last that is not JSON, a line that is none of
+// the journal's, an entry whose times or amount no send had, not JSON at all,
+// a folder or a FIFO in its place) is never overwritten: it is set aside under
+// a name of its own, and the file that replaces it says that one was, until
+// the person has been told and has gone on past it.
+//
+// Its calls to the disk go through kit::files::systemCalls(), where a test
+// sees what was written and flushed, by which thread.
 class ChangeLedgerFile {
   public:
     // Far more than any ledger holds (an entry is some 300 bytes, and only
@@ -55,6 +69,10 @@ class ChangeLedgerFile {
         // Set aside by this load: the file that says so is still to be
         // written (persist()).
         bool setAsideNow = false;
+        // A cut last line was left out by this load: the file is still to be
+        // written without it (persist(), off the main loop). Until then the
+        // next write writes the whole anew rather than append after it.
+        bool dropTailNow = false;
     };
 
     // The one object of the process that reads and writes `file`: a ledger
@@ -66,7 +84,8 @@ class ChangeLedgerFile {
     explicit ChangeLedgerFile(std::filesystem::path file);
     ~ChangeLedgerFile();
 
-    // At launch, before any other call: reads, and sets a damaged file aside.
+    // At launch, before any other call: reads, leaves a cut last line out,
+    // and sets a damaged file aside.
     Loaded load();
 
     // Thread-safe. Each answers whether the file now says so; a write that
@@ -87,7 +106,9 @@ class ChangeLedgerFile {
   private:
     bool append(const kit::Json& line, bool durable);
     bool writeWhole();
-    bool openJournal();
+    // The size of the file at the path, opened for appending; nothing where
+    // it cannot be appended to.
+    std::optional<off_t> openJournal();
     bool setAside();
 
     const std::filesystem::path file_;
@@ -97,7 +118,8 @@ class ChangeLedgerFile {
     // What stands at the path could be neither read nor moved: it is kept.
     bool refusing_ = false;
     // The file, open for appending, and the lines appended since it was
-    // written whole.
+    // written whole (kJournalLines where it may not end with a whole line:
+    // the next write writes it whole).
     std::unique_ptr<kit::OwnedDescriptor> journal_;
     int lines_ = 0;
 };

@@ -1,3 +1,7 @@
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "net/change_evidence.h"
 #include "net/evidence_rows.h"
 #include "net/reply.h"
@@ -6,11 +10,12 @@ namespace mw {
 
 namespace {
 
-// The lender's own tenders, page by page: one on the bid, recorded since the
-// send, is that tender; the client sends no other while its outcome is
-// unknown. Its amount is not compared: a bid sold in shares takes a number of
-// shares as the amount and records their money, so comparing would find a
-// tender that was done not done.
+// The lender's own tenders, page by page: a tender makes a record on its
+// bid. Its amount is not compared: a bid sold in shares takes a number of
+// shares as the amount and records their money. The person's own tender
+// robot tenders on the same bids, and its records stand in the same list, so
+// a record on the bid never shows the tender done; none since the send shows
+// it not done.
 ChangeEvidence lenderTenders() {
     return {
         .operation = "16",
@@ -19,15 +24,17 @@ ChangeEvidence lenderTenders() {
                 return kit::Parameters{
                     {"OPT", "40"}, {"body", ""}, {"id", entry.userId}, {"currPage", std::to_string(page)}};
             },
-        .rowsOn = [](const kit::Value& reply) { return reply["list"].items().size(); },
-        .shows =
-            [](const ChangeLedger::Entry& entry, const kit::Value& reply) {
-                if (entry.reference.empty()) return ChangeLedger::Evidence::CannotTell;
-                return shownIn(reply["list"], [&](const kit::Value& row) {
-                    return displayText(row["bid_id"]) == entry.reference &&
-                           recordedSince(row["time"], entry.sentAt);
-                });
-            }};
+        .listOf = [](const kit::Value& reply) { return reply["list"]; },
+        .paged = true,
+        .shows = nullptr,
+        .subjectOf = [](const ChangeLedger::Entry& entry) { return entry.reference; },
+        .recorded =
+            [](const kit::Value& row) {
+                const std::string bid = displayText(row["bid_id"]);
+                return RecordedRow{.at = recordedAt(row["time"]),
+                                   .subject = bid.empty() ? std::nullopt : std::optional(bid)};
+            },
+        .tellsApart = false};
 }
 
 // Whether a period of a bill's loan is repaid: its status says so (-1 and -2
@@ -48,7 +55,8 @@ ChangeEvidence billStatement() {
                     return kit::Parameters{
                         {"OPT", "88"}, {"body", ""}, {"billId", entry.reference}, {"id", entry.userId}};
                 },
-            .rowsOn = nullptr,
+            .listOf = nullptr,
+            .paged = false,
             .shows =
                 [](const ChangeLedger::Entry& entry, const kit::Value& reply) {
                     using Evidence = ChangeLedger::Evidence;

@@ -137,6 +137,12 @@ kit::HttpTransport::Preparation signedGet(const std::string& prefix, const std::
             const std::optional<std::string> address =
                 CorvaneGeneralRestGateway::buildUrl(path, key, signing, source, &timeFromServer);
             if (!address) return refusalOf(parameters, key);
+            // A program ending meanwhile (its stop also ends the time fetch,
+            // so the device's clock stood in) sends nothing: written down as
+            // sent, the change would be asked about at every launch after.
+            const auto sending = source.transport.lock();
+            if (!sending || sending->stopping())
+                return kit::Error::net(kit::Error::CannotConnectToHost, "not sent: the program is ending");
             const SigningClock clock = clockOf(signing["_t"], timeFromServer);
             if (signedAt) signedAt->set(clock);
             if (recorder && !recorder->leaving(clock)) return ChangeRecorder::unwritten();
@@ -205,11 +211,13 @@ std::shared_ptr<kit::DataTask> NetWorkClient::requestGet(const std::string& path
     }
     if (change) {
         // Past an unknown outcome the person may send again once they have
-        // confirmed it; the send then goes as this one would have.
-        std::weak_ptr<NetWorkClient> weak = self;
-        auto again = [weak, path, parameters, tag] {
+        // confirmed it; the send then goes as this one would have, whether or
+        // not its screen is still there (the person asked for it: its outcome
+        // is then told in words that stay). The question holds the client
+        // while it stands.
+        auto again = [self, path, parameters, tag] {
             kit::Parameters resent = parameters;
-            if (auto client = weak.lock()) client->requestGet(path, resent, tag);
+            self->requestGet(path, resent, tag);
         };
         if (!ChangeLedger::shared().admit(*change, parameters, again)) return nullptr;
     }
@@ -233,9 +241,11 @@ std::shared_ptr<kit::DataTask> NetWorkClient::requestGet(const std::string& path
         // task, which the screen may have let go of by then.
         ChangeLedger::shared().heardBy(entry, [weak = std::weak_ptr<NetWorkClient>(self),
                                                task = dataTask](const ChangeOutcome& outcome) {
+            using Heard = ChangeLedger::Heard;
             const auto client = weak.lock();
             const auto listener = client ? client->delegate.lock() : nullptr;
-            return listener && listener->changeEnded(*client, task, outcome);
+            if (!listener) return Heard::Gone;
+            return listener->changeEnded(*client, task, outcome) ? Heard::Spoke : Heard::Silent;
         });
     }
     return dataTask;
@@ -277,8 +287,8 @@ void NetWorkClient::reportService(const std::shared_ptr<kit::DataTask>& task, co
                 // Only a change kept in the ledger waits for the service's
                 // own answer; a harmless one's screen reads what came.
                 if (change == 0 || isServiceAnswer(json)) {
-                    ledger.answered(change);
                     const kit::Value value(json);
+                    ledger.answered(change, isSuccess(value));
                     answer = ChangeOutcome{
                         isSuccess(value) ? ChangeOutcome::Kind::Accepted : ChangeOutcome::Kind::Refused,
                         replyMessage(value)};
@@ -393,9 +403,13 @@ void NetWorkClient::requestGetPhotoCode(const std::string& path, kit::Parameters
 }
 
 void NetWorkClient::cancel() {
-    // A change that is out goes on: its screen is only being covered, and the
-    // server may act on it whether or not the reply is heard.
-    if (dataTask && !RequestGate::holdsChange(dataTask)) dataTask->cancel();
+    // A change that is out goes on, whoever sent it (a gate's, or the send a
+    // confirmation made): its screen is only being covered or left, and the
+    // server may act on it whether or not the reply is heard; cancelled
+    // while it is being signed it would be written down as sent and never go.
+    if (!dataTask || RequestGate::holdsChange(dataTask)) return;
+    if (ChangeLedger::shared().carried(dataTask->identifier())) return;
+    dataTask->cancel();
 }
 
 std::optional<std::string> NetWorkClient::getSysTime() {

@@ -30,8 +30,8 @@ kit::Parameters pageOf(const char* operation, const ChangeLedger::Entry& entry, 
     return {{"OPT", operation}, {"body", ""}, {"id", entry.userId}, {"currPage", std::to_string(page)}};
 }
 
-std::size_t rowsOfList(const kit::Value& reply) {
-    return reply["list"].items().size();
+kit::Value listOfRows(const kit::Value& reply) {
+    return reply["list"];
 }
 
 // The investment on the lender's receivables, the list the application was
@@ -42,7 +42,8 @@ std::size_t rowsOfList(const kit::Value& reply) {
 ChangeEvidence transferApplication() {
     return {.operation = "43",
             .query = [](const ChangeLedger::Entry& entry, int page) { return pageOf("42", entry, page); },
-            .rowsOn = rowsOfList,
+            .listOf = listOfRows,
+            .paged = true,
             .shows =
                 [](const ChangeLedger::Entry& entry, const kit::Value& reply) {
                     return shownIn(reply["list"], [&](const kit::Value& row) {
@@ -55,40 +56,44 @@ ChangeEvidence transferApplication() {
 
 // The offer among the rights the user bids on or was offered: one offer per
 // transfer, and its status only moves on from the one the answer acts on, so
-// the statuses the answer leads to show it whenever it was sent.
-ChangeEvidence directedAnswer(std::string operation, std::vector<int> answered) {
+// the statuses the answer leads to show it whenever it was sent. Where the
+// offer reaches one of them without the answer too (a refusal's failed state
+// is also an offer's that expired), it cannot tell; only another shows the
+// answer was not made.
+ChangeEvidence directedAnswer(std::string operation, std::vector<int> answered, bool onlyByTheAnswer) {
     return {.operation = std::move(operation),
             .query = [](const ChangeLedger::Entry& entry, int page) { return pageOf("53", entry, page); },
-            .rowsOn = rowsOfList,
+            .listOf = listOfRows,
+            .paged = true,
             .shows =
-                [answered = std::move(answered)](const ChangeLedger::Entry& entry, const kit::Value& reply) {
-                    return shownIn(reply["list"], [&](const kit::Value& row) {
+                [answered = std::move(answered), onlyByTheAnswer](const ChangeLedger::Entry& entry,
+                                                                  const kit::Value& reply) {
+                    const auto shown = shownIn(reply["list"], [&](const kit::Value& row) {
                         const int status = replyInt(row["status"]);
                         return sameReference(entry, row["sign"]) &&
                                std::find(answered.begin(), answered.end(), status) != answered.end();
                     });
+                    return shown == ChangeLedger::Evidence::Shown && !onlyByTheAnswer
+                               ? ChangeLedger::Evidence::CannotTell
+                               : shown;
                 }};
 }
 
-// The over-limit applications (all of them, newest first): one of the amount
-// applied for, made since the send, is that application. One sent without an
-// amount was refused, and made none.
+// The over-limit applications (all of them, newest first, on one list):
+// each makes a record of the amount applied for. One sent without an amount
+// was refused, and made none.
 ChangeEvidence overLimitApplication() {
     return {.operation = "120",
             .query =
                 [](const ChangeLedger::Entry& entry, int) {
                     return kit::Parameters{{"OPT", "121"}, {"body", ""}, {"id", entry.userId}};
                 },
-            // Every application on one list.
-            .rowsOn = nullptr,
-            .shows =
-                [](const ChangeLedger::Entry& entry, const kit::Value& reply) {
-                    if (entry.amount.empty()) return ChangeLedger::Evidence::CannotTell;
-                    return shownIn(reply["list"], [&](const kit::Value& row) {
-                        return sameAmount(entry.amount, row["amount"]) &&
-                               recordedSince(row["time"], entry.sentAt);
-                    });
-                }};
+            .listOf = listOfRows,
+            .paged = false,
+            .shows = nullptr,
+            .subjectOf = [](const ChangeLedger::Entry& entry) { return amountSubject(entry.amount); },
+            .recorded = amountRecord,
+            .tellsApart = true};
 }
 
 }  // namespace
@@ -100,8 +105,9 @@ ChangeEvidence overLimitApplication() {
 std::vector<ChangeEvidence> recordEvidence() {
     return {transferApplication(),
             // Accepted: awaiting the confirmation, or acquired once confirmed.
-            directedAnswer("59", {kOfferAwaitingConfirmation, kOfferAcquired}),
-            directedAnswer("60", {kOfferFailed}), directedAnswer("51", {kOfferAcquired}),
+            directedAnswer("59", {kOfferAwaitingConfirmation, kOfferAcquired}, true),
+            // Refused: failed, as an offer left to expire is.
+            directedAnswer("60", {kOfferFailed}, false), directedAnswer("51", {kOfferAcquired}, true),
             overLimitApplication()};
 }
 

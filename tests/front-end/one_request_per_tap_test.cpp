@@ -48,6 +48,7 @@
 #include "messages/send_message_view_controller.h"
 #include "net/change_kind.h"
 #include "net/change_ledger.h"
+#include "net/signing_clock.h"
 #include "screen/button_layer.h"
 #include "screen/code_countdown.h"
 #include "screen/two_tab_container_controller.h"
@@ -1510,6 +1511,9 @@ TEST_F(OneRequestPerTapTest, AnActionWorksAgainAfterARefusalOrFailureButNotOnceA
         SCOPED_TRACE(each.how);
         ASSERT_TRUE(open("WithdrawalViewController"));
         fillForm();
+        // The phone's clock agrees with the server's as the withdrawal goes:
+        // its records can be read once it is lost.
+        clock().set(mw::serverTimeSeconds("2026-12-14 09:30:00").value_or(0));
         const std::size_t from = transport->count();
         ASSERT_TRUE(tapper.tapButton("确定")) << tapper.lastRefusal();
         // The screen may keep the second tap from the finger (its HUD over

@@ -18,6 +18,12 @@ std::shared_ptr<TestSession> installTestSession(std::shared_ptr<UserInfo> user) 
     return session;
 }
 
+std::shared_ptr<UserInfo> userWithId(const std::string& id) {
+    auto user = kit::make<UserInfo>();
+    user->userId = id;
+    return user;
+}
+
 std::shared_ptr<TestNavigator> installTestNavigator() {
     auto navigator = std::make_shared<TestNavigator>();
     Navigator::install(navigator);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "src/test_navigator.h"
 #include "src/test_session.h"
@@ -13,6 +14,8 @@ namespace mw::testing {
 
 // A new TestSession, installed; signed in as `user` when one is given.
 std::shared_ptr<TestSession> installTestSession(std::shared_ptr<UserInfo> user = nullptr);
+// A user with nothing but an id, to sign in with.
+std::shared_ptr<UserInfo> userWithId(const std::string& id);
 // A new TestNavigator, installed.
 std::shared_ptr<TestNavigator> installTestNavigator();
 // The application's session, navigator and screen factory, without making a

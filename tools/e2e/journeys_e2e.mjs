@@ -850,6 +850,40 @@ async function main() {
             sameAmount(after, before - 200), `${quote(next)}; ${moves("withdrawal", before, after, 100)}`);
   });
 
+  await badNetwork("a withdrawal found taken while the phone is in the background", async () => {
+    const before = await withdrawalOf100("background");
+    // The server takes it and the reply is lost; the records read that
+    // follows is held until the phone is away.
+    await standIn.holdReply(146);
+    await standIn.dropReply(144);
+    const confirming = await answer(() => phone.tapButton("确定"), /正在确认提现结果/);
+    check("background: the phone says it is confirming the withdrawal", !!confirming, quote(confirming));
+    const held = await heldReply(146);
+    check("background: the records read waits at the server", held.met, JSON.stringify(held.state));
+    await phone.toBackground();
+    await standIn.release(146);
+    await phone.settle(1500);
+    const mark = await phone.bannerMark();
+    await phone.toForeground();
+    await unlockAfterLaunch("background");
+    await phone.waitForAlert().catch(() => {});
+    const told = (await phone.alerts()).at(-1);
+    check("background: past the lock, the phone says in words that stay that the withdrawal was taken, naming it",
+          told?.message?.startsWith("上一笔提现（100元，") && told?.message?.endsWith("）已提交，请等待审核"),
+          JSON.stringify(told));
+    await phone.shot("background-found-done.png");
+    await phone.alertButton("知道了");
+    const spoken = await phone.page.evaluate((after) => window.marrowell.bannersShown
+      .filter((banner) => banner.number > after).map((banner) => banner.text), mark);
+    check("background: no banner said it out of sight", !spoken.some((text) => /提现/.test(text)),
+          JSON.stringify(spoken));
+    check("background: the withdrawal screen is still there to see", await phone.reaches("WithdrawalViewController"),
+          `the phone shows ${await phone.screenClass()}`);
+    const after = await balance();
+    check("background: one tap took the 100 once", sameAmount(after, before - 100),
+          moves("withdrawal", before, after, 100));
+  });
+
   await badNetwork("a recharge whose payment reaches the gateway after the phone gave up on it", async () => {
     const before = await balance();
     const openRecharge = async () => {
@@ -914,7 +948,7 @@ async function main() {
     await phone.waitForAlert().catch(() => {});
     const told = (await phone.alerts()).at(-1);
     check("relaunch: past the lock, the phone says in words that stay that the withdrawal was taken, naming it",
-          told?.message?.includes("上一笔提现（100元，") && told?.message?.includes("提现申请已提交"),
+          told?.message?.includes("上一笔提现（100元，") && told?.message?.endsWith("）已提交，请等待审核"),
           JSON.stringify(told));
     const early = await bannerSince(/提现申请已提交/, 100);
     check("relaunch: nothing of it was said behind the lock", !early, quote(early));

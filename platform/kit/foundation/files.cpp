@@ -100,9 +100,50 @@ std::optional<std::string> readFile(const fs::path& path) {
     return bytes;
 }
 
+namespace {
+// Never destroyed: the background lane may still write as the process exits.
+SystemCalls& realCalls() {
+    static SystemCalls* const calls = new SystemCalls;
+    return *calls;
+}
+std::atomic<SystemCalls*> replacement{nullptr};
+}  // namespace
+
+int SystemCalls::open(const char* path, int flags, mode_t mode) {
+    return ::open(path, flags, mode);
+}
+ssize_t SystemCalls::write(int fd, const void* bytes, std::size_t count) {
+    return ::write(fd, bytes, count);
+}
+int SystemCalls::fsync(int fd) {
+    return ::fsync(fd);
+}
+int SystemCalls::fdatasync(int fd) {
+    return ::fdatasync(fd);
+}
+int SystemCalls::ftruncate(int fd, off_t length) {
+    return ::ftruncate(fd, length);
+}
+int SystemCalls::rename(const char* from, const char* to) {
+    return ::rename(from, to);
+}
+int SystemCalls::unlink(const char* path) {
+    return ::unlink(path);
+}
+
+SystemCalls& systemCalls() {
+    SystemCalls* const replaced = replacement.load(std::memory_order_acquire);
+    return replaced ? *replaced : realCalls();
+}
+
+SystemCalls* replaceSystemCalls(SystemCalls* calls) {
+    return replacement.exchange(calls, std::memory_order_acq_rel);
+}
+
 bool writeAll(int fd, std::string_view bytes) {
+    SystemCalls& calls = systemCalls();
     while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        const ssize_t written = calls.write(fd, bytes.data(), bytes.size());
         if (written < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -115,9 +156,10 @@ bool writeAll(int fd, std::string_view bytes) {
 namespace {
 // Flushes what was written through `path` (a file or a folder) to the disk.
 bool syncPath(const fs::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    SystemCalls& calls = systemCalls();
+    const int fd = calls.open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
     if (fd < 0) return false;
-    const bool synced = ::fsync(fd) == 0;
+    const bool synced = calls.fsync(fd) == 0;
     return ::close(fd) == 0 && synced;
 }
 
@@ -132,17 +174,18 @@ bool writeAside(const fs::path& path, std::string_view bytes, std::optional<fs::
     // Created with the final permissions so the content is never readable by
     // others, not even between creation and a later chmod.
     const mode_t mode = permissions ? static_cast<mode_t>(*permissions) : 0666;
-    const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_TRUNC | O_CLOEXEC, mode);
+    SystemCalls& calls = systemCalls();
+    const int fd = calls.open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_TRUNC | O_CLOEXEC, mode);
     if (fd < 0) return false;
     bool ok = writeAll(fd, bytes);
     // The process mask may have taken bits away; owner-only must be exact.
     if (ok && permissions) ok = ::fchmod(fd, static_cast<mode_t>(*permissions)) == 0;
     // The content is on the disk before its name is: a power cut after the
     // rename never leaves an empty file under it.
-    if (ok && durable) ok = ::fsync(fd) == 0;
+    if (ok && durable) ok = calls.fsync(fd) == 0;
     if (::close(fd) != 0) ok = false;
-    if (ok) ok = ::rename(aside.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(aside.c_str());
+    if (ok) ok = calls.rename(aside.c_str(), path.c_str()) == 0;
+    if (!ok) calls.unlink(aside.c_str());
     // And the rename itself is on the disk once this answers.
     if (ok && durable) ok = syncPath(path.has_parent_path() ? path.parent_path() : fs::path("."));
     return ok;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -53,6 +56,30 @@ bool writeFileDurably(const std::filesystem::path& path, std::string_view bytes,
 // Writes all of `bytes` to an open descriptor, going on after a partial write
 // or an interrupted one; false at the first error.
 bool writeAll(int fd, std::string_view bytes);
+
+// The system's calls that decide what outlives a power cut: those of the
+// durable writes above and of files that append and flush by themselves (the
+// change ledger's journal). Each answers as the system call does (-1 and
+// errno on failure). The real calls, unless a test puts its own in their
+// place, a disk that records what was written and flushed, by which thread,
+// and what a power cut would leave: one virtual call beside each system call.
+class SystemCalls {
+  public:
+    virtual ~SystemCalls() = default;
+    virtual int open(const char* path, int flags, mode_t mode);
+    virtual ssize_t write(int fd, const void* bytes, std::size_t count);
+    virtual int fsync(int fd);
+    virtual int fdatasync(int fd);
+    virtual int ftruncate(int fd, off_t length);
+    virtual int rename(const char* from, const char* to);
+    virtual int unlink(const char* path);
+};
+// The calls in use.
+SystemCalls& systemCalls();
+// Puts `calls` in their place (nullptr: the real ones) and answers those it
+// replaced (nullptr for the real ones). Only while no file is being written:
+// the calls in use are not waited for.
+SystemCalls* replaceSystemCalls(SystemCalls* calls);
 
 // A file's content, told apart from its absence. Anything but a regular file
 // (a folder, a FIFO, a device, a link), a file longer than `maximumBytes` and

@@ -553,6 +553,10 @@ void CurlTransport::shutdown() {
     impl_->incoming.clear();
 }
 
+bool CurlTransport::stopping() const {
+    return impl_->synchronousStopping.load();
+}
+
 CurlTransport::~CurlTransport() {
     shutdown();
     for (CURL* easy : impl_->idleHandles) curl_easy_cleanup(easy);

@@ -27,6 +27,7 @@ class CurlTransport final : public HttpTransport {
     void sendPrepared(std::uint64_t id, Preparation prepare, Reading read, Delivery deliver) override;
     void cancel(std::uint64_t id) override;
     HttpResult sendSynchronous(const HttpRequest& request) override;
+    bool stopping() const override;
 
     // Stops the worker and waits for it: nothing more is delivered, and a
     // later send goes nowhere. A program calls it before it takes down the

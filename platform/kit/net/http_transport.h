@@ -50,6 +50,10 @@ class HttpTransport {
     // Sends on the calling thread and waits for the reply, at most the
     // request's time-out.
     virtual HttpResult sendSynchronous(const HttpRequest& request) = 0;
+    // Whether the transport is being stopped (the program is ending): a
+    // synchronous send then ends at once, and what a preparation makes is
+    // never sent. Any thread may ask.
+    virtual bool stopping() const { return false; }
 
     // The transport that new sessions use, process-wide: a CurlTransport unless
     // one was set. Setting nullptr goes back to the default; the result is the

@@ -189,6 +189,8 @@ void ScriptedTransport::send(std::uint64_t id, const HttpRequest& request, Readi
 void ScriptedTransport::sendPrepared(std::uint64_t id, Preparation prepare, Reading read, Delivery deliver) {
     std::variant<HttpRequest, Error> made = Error::cancelled();
     Aside::runAndWait([&] { made = prepare(); });
+    // Stopped meanwhile: nothing goes, and nobody is left to hear it.
+    if (stopping_) return;
     if (auto* error = std::get_if<Error>(&made)) {
         // Nothing went out: the failure reaches the sender as the real
         // transport's would, through its delivery.
@@ -210,6 +212,7 @@ HttpResult ScriptedTransport::sendSynchronous(const HttpRequest& request) {
     synchronous_.push_back(record(0, request, true));
     synchronous_.back().onMainThread = RunLoop::main().isMainThread();
     std::optional<HttpResult> result;
+    if (stopping_) return HttpResult::failure(Error::cancelled());
     if (!synchronousQueue_.empty()) {
         result = std::move(synchronousQueue_.front());
         synchronousQueue_.erase(synchronousQueue_.begin());

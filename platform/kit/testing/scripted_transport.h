@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -85,6 +86,12 @@ class ScriptedTransport final : public HttpTransport {
     void sendPrepared(std::uint64_t id, Preparation prepare, Reading read, Delivery deliver) override;
     void cancel(std::uint64_t id) override;
     HttpResult sendSynchronous(const HttpRequest& request) override;
+    bool stopping() const override { return stopping_.load(); }
+    // The program ends, as the real transport's shutdown() has it: a later
+    // synchronous send fails as cancelled, and what a preparation makes from
+    // now on is dropped unsent and undelivered. Any thread may call it (a
+    // synchronous responder, to stop while a preparation waits on it).
+    void stop() { stopping_ = true; }
 
     // Asynchronous requests, in the order sent.
     const std::vector<SentRequest>& requests() const { return requests_; }
@@ -146,6 +153,7 @@ class ScriptedTransport final : public HttpTransport {
     Responder responder_;
     Responder synchronousResponder_;
     bool held_ = false;
+    std::atomic<bool> stopping_{false};
 };
 
 // Installs a fresh ScriptedTransport as the process-wide transport for the

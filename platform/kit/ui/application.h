@@ -81,6 +81,8 @@ class Application {
     void becomeActive();
     void terminate();
     ApplicationState applicationState() const { return state_; }
+    // Whether launch() ran (a screen may be shown without one, as tests do).
+    bool isLaunched() const { return launched_; }
 
     int applicationIconBadgeNumber() const { return badge_; }
     void setApplicationIconBadgeNumber(int number) { badge_ = number; }

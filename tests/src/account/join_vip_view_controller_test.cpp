@@ -353,7 +353,7 @@ TEST_F(JoinVipTest, TheTermsPageAsksForTheVipTermsAndTheReturnAsksForTheFeesAgai
 // screen says its outcome is unknown and keeps the length as typed, also
 // when the terms are read again on the way back from the terms page, where the
 // amount follows the fee they now give. The next tap asks to confirm, naming
-// the earlier attempt; only "仍要VIP申请" sends it, once.
+// the earlier attempt; only "仍要申请VIP" sends it, once.
 TEST_F(JoinVipTest, ALostApplicationIsSaidAndAnotherGoesOnlyOnceConfirmed) {
     readyToApply(yearlyTerms(), "2");
     ASSERT_TRUE(tapConfirm());
@@ -381,14 +381,14 @@ TEST_F(JoinVipTest, ALostApplicationIsSaidAndAnotherGoesOnlyOnceConfirmed) {
     auto alert = driver.topAlert();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->title, "VIP申请结果未知");
-    EXPECT_EQ(alert->message, "上一笔VIP申请（07-01 15:00）结果未知，可能已成功。仍要VIP申请吗？");
-    EXPECT_EQ(alert->buttonTitles(), (Names{"取消", "仍要VIP申请"}));
+    EXPECT_EQ(alert->message, "上一笔VIP申请（11-15 06:13）结果未知，可能已成功。仍要申请VIP吗？");
+    EXPECT_EQ(alert->buttonTitles(), (Names{"取消", "仍要申请VIP"}));
     ASSERT_TRUE(driver.tapAlertButton("取消"));
     drain();
     EXPECT_EQ(transport->count(), sent);
 
     ASSERT_TRUE(tapConfirm());
-    ASSERT_TRUE(driver.tapAlertButton("仍要VIP申请"));
+    ASSERT_TRUE(driver.tapAlertButton("仍要申请VIP"));
     drain();
     ASSERT_EQ(transport->count(), sent + 1);
     EXPECT_EQ(transport->last().parameter("OPT"), Text("26"));

@@ -500,7 +500,7 @@ TEST_F(BillingDetailsTest, AfterALostRepaymentTheBillIsReadAgainAndAnotherGoesOn
         ASSERT_NE(alert, nullptr);
         EXPECT_EQ(alert->title, "还款结果未知");
         EXPECT_EQ(alert->message,
-                  "上一笔还款（1725.76元，05-06 07:08）结果未知，可在历史还款记录中查看。仍要还款吗？");
+                  "上一笔还款（1725.76元，11-15 06:13）结果未知，可在历史还款记录中查看。仍要还款吗？");
         EXPECT_EQ(alert->buttonTitles(), (std::vector<std::string>{"取消", "仍要还款"}));
     };
     repayWith("135790");

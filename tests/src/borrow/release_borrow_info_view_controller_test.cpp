@@ -847,7 +847,7 @@ TEST_F(ReleaseBorrowInfoTest, WhatASubmitThatFailsShows) {
 
 // A publication whose reply was lost may have been made. The form keeps every
 // entry and its button usable: a tap asks to confirm past the earlier one
-// (a cancel leaves the button usable), and only "仍要借款发布" publishes, once.
+// (a cancel leaves the button usable), and only "仍要发布借款" publishes, once.
 TEST_F(ReleaseBorrowInfoTest, AfterALostSubmitTheFormStaysAsTypedAndAnotherWaitsForAConfirmation) {
     openWith(optionsReply());
     fillForm();
@@ -862,7 +862,7 @@ TEST_F(ReleaseBorrowInfoTest, AfterALostSubmitTheFormStaysAsTypedAndAnotherWaits
     EXPECT_EQ(screen->detailstextView->text(), "房屋装修");
     EXPECT_EQ(screen->deadlineComboBox->text(), "6");
 
-    for (const char* button : {"取消", "仍要借款发布"}) {
+    for (const char* button : {"取消", "仍要发布借款"}) {
         SCOPED_TRACE(button);
         ASSERT_TRUE(screen->SubmitBtn->isEnabled());
         tapSubmit();
@@ -870,7 +870,7 @@ TEST_F(ReleaseBorrowInfoTest, AfterALostSubmitTheFormStaysAsTypedAndAnotherWaits
         const auto alert = driver.topAlert();
         ASSERT_NE(alert, nullptr);
         EXPECT_EQ(alert->title, "借款发布结果未知");
-        EXPECT_NE(alert->message.find("结果未知，可能已成功。仍要借款发布吗？"), std::string::npos)
+        EXPECT_NE(alert->message.find("结果未知，可能已成功。仍要发布借款吗？"), std::string::npos)
             << alert->message;
         ASSERT_TRUE(driver.tapAlertButton(button)) << driver.lastRefusal();
         drain();

@@ -401,6 +401,9 @@ TEST_F(RechargeTest, APaymentOutWhenTheApplicationIsKilledIsUnknownAtTheNextLaun
     const auto kept = ChangeLedger::shared().entries();
     ASSERT_EQ(kept.size(), 1u);
     ChangeLedger::forgetInMemory();
+    ChangeLedger::shared();
+    // Read off the main loop.
+    drain();
     const auto relaunched = ChangeLedger::shared().entries();
     ASSERT_EQ(relaunched.size(), 1u);
     EXPECT_EQ(relaunched[0].id, kept[0].id);

@@ -41,7 +41,10 @@ class WithdrawalTest : public testing::NetTestCase {
         kit::Application::shared().setDelegate(app);
         user->userId = "10086";
         app->userInfo = user;
-        serveTime(R"({"time":"2024-05-06 07:08:09"})");
+        // The phone's clock agrees with the server's: its records can be read
+        // for a lost withdrawal.
+        clock().set(serverTimeSeconds("2024-05-06 07:08:09").value_or(0));
+        serveTimeOfTheDevice();
         window->setRootViewController(navigation);
         window->makeKeyAndVisible();
     }
@@ -385,13 +388,16 @@ TEST_F(WithdrawalTest, AWithdrawalOutWhileTheRecordsCoverTheScreenIsHeardAndNotR
 // the withdrawal records show it, the screen does what an accepted reply does:
 // says it was taken and leaves.
 TEST_F(WithdrawalTest, AfterALostWithdrawalAnotherGoesOnlyOnceConfirmedAndTheRecordsCloseIt) {
+    // The records as the server keeps them, newest first: each withdrawal
+    // taken stays on them.
+    std::string rows;
     for (const auto& [how, error] : testing::lostReplies()) {
         SCOPED_TRACE(how);
         openLoaded();
         const std::size_t before = sent("144");
         confirm("100");
-        // The server's clock as the fixture serves it: 2024-05-06 07:08:09 at GMT+8.
-        const double sentAt = 1714950489;
+        // The server's clock the withdrawal was signed with.
+        const double sentAt = serverTimeSeconds(transport->last().parameter("_t").value_or("")).value_or(0);
         transport->fail(transport->count() - 1, error);
         drain();
         ASSERT_EQ(transport->last().parameter("OPT"), Text("145"));
@@ -417,8 +423,13 @@ TEST_F(WithdrawalTest, AfterALostWithdrawalAnotherGoesOnlyOnceConfirmedAndTheRec
             if (transport->isPending(i) && transport->request(i).parameter("OPT") == Text("146")) records = i;
         }
         ASSERT_TRUE(records.has_value()) << "the withdrawal records were not asked for";
-        answer(*records, R"({"error": "-1", "records": {"page": [{"amount": "100.00", "time": {"time": )" +
-                             std::to_string(static_cast<long long>(sentAt + 2) * 1000) + "}}]}}");
+        rows = R"({"amount": "100.00", "time": {"time": )" +
+               std::to_string(static_cast<long long>(sentAt + 2) * 1000) + "}}" + (rows.empty() ? "" : ", ") +
+               rows;
+        answer(*records, R"({"error": "-1", "records": {"page": [)" + rows + "]}}");
+        // The list ends there.
+        if (transport->isPending(transport->count() - 1) && transport->last().parameter("OPT") == Text("146"))
+            answer(transport->count() - 1, R"({"error": "-1", "records": {"page": []}})");
         // As after an accepted reply: said, and the screen on its way out
         // sends no other.
         EXPECT_EQ(driver.banner().kind, kit::BannerKind::Success);

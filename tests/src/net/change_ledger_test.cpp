@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_roles.h"
 #include "kit/foundation/date_format.h"
 #include "kit/foundation/files.h"
 #include "kit/foundation/run_loop.h"
@@ -51,9 +52,12 @@ struct Heard {
 
 class ChangeLedgerTest : public testing::NetTestCase {
   protected:
-    // Nobody signed in: the change ledger asks the session whose changes it holds.
-    const std::shared_ptr<testing::TestSession> session = testing::installTestSession();
+    // The change ledger asks the session whose changes it holds.
+    const std::shared_ptr<testing::TestSession> session =
+        testing::installTestSession(testing::userWithId("10086"));
     ChangeLedgerTest() {
+        // The phone's clock is right: it agrees with the server's.
+        clock().set(kSignedAt);
         serveTime(R"({"time":"2024-05-06 07:08:09"})");
         listen();
     }
@@ -73,9 +77,11 @@ class ChangeLedgerTest : public testing::NetTestCase {
         };
         voice.unask = [this] { ++heard.unasked; };
     }
+    // A launch: the file is read off the main loop, and taken in.
     void relaunch() {
         ChangeLedger::forgetInMemory();
         listen();
+        drain();
     }
 
     std::size_t sent(const std::string& operation) const {
@@ -96,18 +102,41 @@ class ChangeLedgerTest : public testing::NetTestCase {
         from->requestGet(kServicePath, parameters);
         drain();
     }
+    // Answers the records read with `rows`, the list ending after them.
     void answerRecords(const std::string& rows) {
         const auto read = out("146");
         ASSERT_TRUE(read.has_value()) << "no evidence was asked for";
         transport->respond(*read, 200, "text/plain", R"({"error":"-1","records":{"page":)" + rows + "}}");
         drain();
+        endRecords();
+    }
+    // The records' list ends: a later page the read asks for is empty.
+    void endRecords() {
+        for (auto next = out("146"); next && transport->request(*next).parameter("currPage") != "1";
+             next = out("146")) {
+            transport->respond(*next, 200, "text/plain", R"({"error":"-1","records":{"page":[]}})");
+            drain();
+        }
+    }
+
+    // The entries whose outcome is not known yet: those the service took
+    // are kept a while too, for their records not to be taken for another's.
+    static std::vector<ChangeLedger::Entry> unsettled() {
+        auto entries = ChangeLedger::shared().entries();
+        std::erase_if(entries, [](const ChangeLedger::Entry& each) {
+            return each.state == ChangeLedger::State::Accepted;
+        });
+        return entries;
     }
 
     std::filesystem::path ledgerFile() const {
         return kit::Sandbox::current().library() / ChangeLedger::kFileName;
     }
-    // A launch on a sandbox that never held a change.
+    // A launch on a sandbox that never held a change, the phone's clock
+    // agreeing with the server's.
     void freshLedger() {
+        clock().set(kSignedAt);
+        serveTime(R"({"time":"2024-05-06 07:08:09"})");
         ChangeLedger::forgetInMemory();
         kit::files::remove(ledgerFile());
         listen();
@@ -197,8 +226,8 @@ TEST_F(ChangeLedgerTest, ALostReplyLeavesTheOutcomeUnknownAndASecondSendNeedsACo
         drain();
         // The confirmation went past the earlier attempt for one send; it
         // stays, to be settled by its evidence and said.
-        ASSERT_EQ(ChangeLedger::shared().entries().size(), 1u);
-        EXPECT_EQ(ChangeLedger::shared().entries()[0].state, ChangeLedger::State::Unknown);
+        ASSERT_EQ(unsettled().size(), 1u);
+        EXPECT_EQ(unsettled()[0].state, ChangeLedger::State::Unknown);
         withdraw(makeClient());
         EXPECT_EQ(sent("144"), before + 2u) << "the next send asks again";
         EXPECT_EQ(heard.asked.size(), 2u);
@@ -261,6 +290,7 @@ TEST_F(ChangeLedgerTest, ALossIsToldOnceAsBeingConfirmedAndThenOnceByItsOutcome)
             ASSERT_TRUE(out("146").has_value());
             transport->respond(*out("146"), 200, "text/plain", *each.read);
             drain();
+            endRecords();
         } else {
             EXPECT_FALSE(out("146").has_value());
         }
@@ -329,7 +359,7 @@ TEST_F(ChangeLedgerTest, AChangeOutWhenTheApplicationEndsIsUnknownAtTheNextLaunc
 
     transport->abandonPending();
     relaunch();
-    const auto entries = ChangeLedger::shared().entries();
+    const auto entries = unsettled();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].state, ChangeLedger::State::Unknown);
     EXPECT_EQ(entries[0].amount, "300");
@@ -360,7 +390,7 @@ TEST_F(ChangeLedgerTest, AnUnknownWithdrawalIsSettledByItsRecordsAndByNothingEls
     const Case cases[] = {
         {"recorded since the send", "[" + row("100.00", sentMillis + 2000) + "]", "2024-05-06 07:08:30",
          true},
-        {"only an older one of the amount", "[" + row("100.00", sentMillis - 60000) + "]",
+        {"only an older one of the amount", "[" + row("100.00", sentMillis - 3600 * 1000) + "]",
          "2024-05-06 07:08:30", std::nullopt},
         {"another amount", "[" + row("99.00", sentMillis + 2000) + "]", "2024-05-06 07:08:30", std::nullopt},
         {"not there, read within the margin", "[]", "2024-05-06 07:17:00", std::nullopt},
@@ -371,17 +401,13 @@ TEST_F(ChangeLedgerTest, AnUnknownWithdrawalIsSettledByItsRecordsAndByNothingEls
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.how);
-        ChangeLedger::forgetInMemory();
-        kit::files::remove(kit::Sandbox::current().library() / ChangeLedger::kFileName);
-        listen();
-        heard = {};
-        serveTime(R"({"time":"2024-05-06 07:08:09"})");
+        freshLedger();
         withdraw(client);
         moveClocks("2024-05-06 07:08:09", each.readAt);
         transport->fail(*out("144"), kit::Error::timedOut());
         drain();
         answerRecords(each.rows);
-        const bool settled = ChangeLedger::shared().entries().empty();
+        const bool settled = unsettled().empty();
         EXPECT_EQ(settled, each.done.has_value());
         if (each.done == true) {
             // The sending screen is told it was found done, in the words an
@@ -419,59 +445,66 @@ TEST_F(ChangeLedgerTest, AConfirmationGoesWhenTheChangeItNamesIsFoundDone) {
     withdraw(makeClient());
     ASSERT_EQ(heard.asked.size(), 2u);
     answerRecords(R"([{"amount":"100.00","time":{"time":)" + std::to_string(sentMillis + 2000) + "}}]");
-    EXPECT_TRUE(ChangeLedger::shared().entries().empty());
+    EXPECT_TRUE(unsettled().empty());
     EXPECT_EQ(heard.unasked, 1);
     EXPECT_EQ(sent("144"), 1u);
 }
 
 // A withdrawal signed while the server gave no time carries the device's,
-// whose clock runs months behind the server's here, and is killed while out.
-// The records read at the next launch place it on the server's clock by the
-// two clocks' difference at the read, so it is not matched with an older
-// record of the amount; the record made since settles it. A time the server
-// did not give settles nothing as not done, however late the read.
-TEST_F(ChangeLedgerTest, AChangeTimedOnlyByTheDeviceIsPlacedOnTheServersClockAndNeverSettledAsNotDone) {
+// and is killed while out. A read the server times places it on the server's
+// clock where the two clocks agree at the read: a record of the amount made
+// since the send settles it as done, and nothing there once the margin has
+// passed on the device's own clock, as not done. Where the device's clock
+// runs months from the server's, nothing it says can be placed: nothing
+// settles it, whatever the records hold.
+TEST_F(ChangeLedgerTest, AChangeTimedOnlyByTheDeviceIsSettledOnlyWhereTheClocksAgreeAtTheRead) {
     const double sentMillis = kSignedAt * 1000;
-    serveTime("{}");
-    withdraw(client);
-    transport->abandonPending();
-    relaunch();
-    ASSERT_EQ(ChangeLedger::shared().entries().size(), 1u);
-    ASSERT_FALSE(ChangeLedger::shared().entries().front().onServerClock);
-
-    advance(60);
-    serveTime(R"({"time":"2024-05-06 07:09:09"})");
-    struct Read {
-        const char* what;
-        std::string rows;
-        double later;
-        bool settled;
-    };
     const auto row = [](double millis) {
         return R"([{"amount":"100.00","time":{"time":)" + std::to_string(millis) + "}}]";
     };
-    const Read reads[] = {
-        {"nothing yet", "[]", 0, false},
-        {"nothing, an hour later", "[]", 3600, false},
-        {"an older one of the amount", row(sentMillis - 3600 * 1000), 0, false},
-        {"one made since the send", row(sentMillis + 2000), 0, true},
+    constexpr double kMonths = -200 * 86400.0;
+    struct Case {
+        const char* what;
+        // The device's clock less the server's.
+        double deviceAhead;
+        double later;
+        std::string rows;
+        std::optional<bool> done;
     };
-    double server = kSignedAt + 60;
-    for (const auto& read : reads) {
-        SCOPED_TRACE(read.what);
-        advance(read.later);
-        server += read.later;
-        serveTime(R"({"time":")" + kit::formatDate(server, "yyyy-MM-dd HH:mm:ss", kit::TimeZone::gmt8()) +
+    const Case cases[] = {
+        {"nothing yet", 0, 60, "[]", std::nullopt},
+        {"an older one of the amount", 0, 60, row(sentMillis - 3600 * 1000), std::nullopt},
+        {"one made since the send", 0, 60, row(sentMillis + 2000), true},
+        {"nothing, the margin past on the device's clock", 0, 660, "[]", false},
+        {"one made since the send, the device months behind", kMonths, 60, row(sentMillis + 2000),
+         std::nullopt},
+        {"nothing past the margin, the device months behind", kMonths, 660, "[]", std::nullopt},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        freshLedger();
+        clock().set(kSignedAt + each.deviceAhead);
+        serveTime("{}");
+        withdraw(client);
+        transport->abandonPending();
+        relaunch();
+        ASSERT_EQ(unsettled().size(), 1u);
+        ASSERT_FALSE(unsettled().front().onServerClock);
+        advance(each.later);
+        serveTime(R"({"time":")" +
+                  kit::formatDate(kSignedAt + each.later, "yyyy-MM-dd HH:mm:ss", kit::TimeZone::gmt8()) +
                   "\"}");
         ChangeLedger::shared().checkUnknown();
-        answerRecords(read.rows);
-        EXPECT_EQ(ChangeLedger::shared().entries().empty(), read.settled);
+        answerRecords(each.rows);
+        EXPECT_EQ(unsettled().empty(), each.done.has_value());
+        if (each.done) {
+            ASSERT_EQ(heard.told.size(), 1u);
+            EXPECT_TRUE(heard.told[0].ends_with(*each.done ? "）已提交，请等待审核" : "）未成功，可重新提交"))
+                << heard.told[0];
+        }
+        EXPECT_TRUE(heard.said.empty()) << heard.said.front();
+        transport->abandonPending();
     }
-    EXPECT_TRUE(heard.said.empty()) << heard.said.front();
-    // Told in words that stay, naming the send by the device's clock, which
-    // the person saw as they sent it.
-    EXPECT_EQ(heard.told,
-              std::vector<std::string>{"上一笔提现（100元，11-15 06:13）已成功：提现申请已提交，请等待审核"});
 }
 
 // A change whose request names no user (an answer to a directed offer) is
@@ -506,11 +539,10 @@ TEST_F(ChangeLedgerTest, AFailedEvidenceReadIsAskedAgainAtTheNextTryAndLaunch) {
     drain();
     EXPECT_EQ(sent("146"), 3u) << "asked again at the launch";
     answerRecords(R"([{"amount":"100.00","time":{"time":1714950490000}}])");
-    EXPECT_TRUE(ChangeLedger::shared().entries().empty());
+    EXPECT_TRUE(unsettled().empty());
     // No screen of this launch sent it: the ledger says it itself, in words
     // that stay and name the send.
-    EXPECT_EQ(heard.told,
-              std::vector<std::string>{"上一笔提现（100元，05-06 07:08）已成功：提现申请已提交，请等待审核"});
+    EXPECT_EQ(heard.told, std::vector<std::string>{"上一笔提现（100元，05-06 07:08）已提交，请等待审核"});
 }
 
 // A withdrawal that never left (no host, no connection) made no change: the
@@ -523,7 +555,7 @@ TEST_F(ChangeLedgerTest, AChangeThatNeverLeftIsNotDoneAndTheNextGoesAtOnce) {
         transport->fail(*out("144"), kit::Error::net(code, "no connection"));
         drain();
         EXPECT_EQ(heard.said, std::vector<std::string>{"网络异常，提现未完成，请重试"});
-        EXPECT_TRUE(ChangeLedger::shared().entries().empty());
+        EXPECT_TRUE(unsettled().empty());
         const std::size_t before = sent("144");
         withdraw(makeClient());
         EXPECT_EQ(sent("144"), before + 1);
@@ -541,7 +573,7 @@ TEST_F(ChangeLedgerTest, AHarmlessChangeLostOrNeverSentLetsTheNextSendGo) {
     transport->fail(*out("179"), kit::Error::timedOut());
     drain();
     EXPECT_EQ(heard.said, std::vector<std::string>{"网络异常，获取验证码未完成，请重试"});
-    EXPECT_TRUE(ChangeLedger::shared().entries().empty());
+    EXPECT_TRUE(unsettled().empty());
     kit::Parameters again{{"OPT", "179"}, {"mobile", "13800000000"}};
     EXPECT_NE(client->requestGet(kServicePath, again), nullptr);
     transport->respond(*out("179"), 200, "text/plain", kAccepted);
@@ -550,7 +582,7 @@ TEST_F(ChangeLedgerTest, AHarmlessChangeLostOrNeverSentLetsTheNextSendGo) {
     kit::Bundle::main().overrideSetting("signingKey", "");
     EXPECT_NE(client->requestGet(kServicePath, withdrawal()), nullptr);
     drain();
-    EXPECT_TRUE(ChangeLedger::shared().entries().empty()) << "refused by the signature: never sent";
+    EXPECT_TRUE(unsettled().empty()) << "refused by the signature: never sent";
 }
 
 // A ledger file that cannot be read as one, found at a launch after a kill
@@ -641,7 +673,7 @@ TEST_F(ChangeLedgerTest, AChangeThatCannotBeWrittenDownIsNotSent) {
     withdraw(client);
     EXPECT_EQ(sent("144"), 0u);
     EXPECT_EQ(heard.said, std::vector<std::string>{"本机无法保存提交记录，提现未发出，请稍后重试"});
-    EXPECT_TRUE(ChangeLedger::shared().entries().empty());
+    EXPECT_TRUE(unsettled().empty());
     ASSERT_FALSE(delegate->reports.empty());
     EXPECT_EQ(delegate->reports.back().kind, "failure");
 
@@ -667,7 +699,7 @@ TEST_F(ChangeLedgerTest, AChangeKilledBeforeItWasSignedIsDroppedAtTheNextLaunchA
     ASSERT_TRUE(atTheClock.has_value()) << "written down before the clock was asked";
     ASSERT_TRUE(kit::files::writeFile(file, *atTheClock));
     relaunch();
-    EXPECT_TRUE(ChangeLedger::shared().entries().empty());
+    EXPECT_TRUE(unsettled().empty());
     ChangeLedger::shared().checkUnknown();
     ASSERT_EQ(heard.told.size(), 1u);
     EXPECT_NE(heard.told[0].find("上一笔提现（100元，"), std::string::npos) << heard.told[0];
@@ -685,13 +717,12 @@ TEST_F(ChangeLedgerTest, AnOutcomeFoundAtALaunchIsToldOnlyOnceNoLockIsUp) {
     ChangeLedger::setMayTell([&locked] { return !locked; });
     ChangeLedger::shared().checkUnknown();
     answerRecords(R"([{"amount":"100.00","time":{"time":1714950490000}}])");
-    EXPECT_TRUE(ChangeLedger::shared().entries().empty());
+    EXPECT_TRUE(unsettled().empty());
     EXPECT_TRUE(heard.told.empty()) << "said behind the lock";
     EXPECT_TRUE(heard.done.empty());
     locked = false;
     ChangeLedger::shared().checkUnknown();
-    EXPECT_EQ(heard.told,
-              std::vector<std::string>{"上一笔提现（100元，05-06 07:08）已成功：提现申请已提交，请等待审核"});
+    EXPECT_EQ(heard.told, std::vector<std::string>{"上一笔提现（100元，05-06 07:08）已提交，请等待审核"});
     ChangeLedger::shared().checkUnknown();
     EXPECT_EQ(heard.told.size(), 1u) << "told once";
     ChangeLedger::setMayTell(nullptr);
@@ -726,7 +757,7 @@ TEST_F(ChangeLedgerTest, OnlyAReadBothClocksAgreeIsPastTheMarginSettlesAChangeAs
         transport->fail(*out("144"), kit::Error::timedOut());
         drain();
         answerRecords("[]");
-        EXPECT_EQ(ChangeLedger::shared().entries().empty(), each.settled);
+        EXPECT_EQ(unsettled().empty(), each.settled);
         transport->abandonPending();
     }
 }
@@ -751,9 +782,9 @@ TEST_F(ChangeLedgerTest, TheQuestionOnAnotherActionsScreenSpeaksOfThatAction) {
     EXPECT_EQ(sent("16"), 1u);
     transport->respond(*out("16"), 200, "text/plain", R"({"error":"-1","msg":"投标成功"})");
     drain();
-    ASSERT_EQ(ChangeLedger::shared().entries().size(), 1u) << "the withdrawal stays";
+    ASSERT_EQ(unsettled().size(), 1u) << "the withdrawal stays";
     answerRecords(R"([{"amount":"100.00","time":{"time":)" + std::to_string(sentMillis + 2000) + "}}]");
-    EXPECT_TRUE(ChangeLedger::shared().entries().empty());
+    EXPECT_TRUE(unsettled().empty());
     ASSERT_EQ(delegate->outcomes.size(), 2u) << "the tender accepted, the withdrawal done";
     EXPECT_EQ(delegate->outcomes[0].first.kind, ChangeOutcome::Kind::Accepted);
     EXPECT_EQ(delegate->outcomes[0].first.words, "投标成功");
@@ -793,10 +824,11 @@ TEST_F(ChangeLedgerTest, AnUnknownChangeBelongsToItsUser) {
 }
 
 // The records are read page by page, in whatever order the server keeps
-// them: a page with rows that do not show the withdrawal is followed by the
-// next, until one shows it or the list ends; only the list's end, read past
-// the margin as the first page was, settles it as not done, and a list that
-// never ends tells nothing.
+// them, until the list ends (or, newest first, a page lies wholly before the
+// send): every record of the amount since the send counts, so a page that
+// shows one does not end the read. Only the list's end, read past the margin
+// as the first page was, settles it as not done, and a list that never ends
+// tells nothing.
 TEST_F(ChangeLedgerTest, TheRecordsAreReadPastTheFirstPageInAnyOrder) {
     const double sentMillis = kSignedAt * 1000;
     const auto rows = [](const std::vector<std::pair<const char*, double>>& each) {
@@ -818,10 +850,19 @@ TEST_F(ChangeLedgerTest, TheRecordsAreReadPastTheFirstPageInAnyOrder) {
     };
     const Case cases[] = {
         {"newest first, on page 2",
-         {rows({{"30.00", sentMillis + 5000}}), itsPage},
+         {rows({{"30.00", sentMillis + 5000}}), itsPage, "[]"},
          "2024-05-06 07:08:30",
          true},
-        {"oldest first, on the last page", {olderPage, olderPage, itsPage}, "2024-05-06 07:08:30", true},
+        {"newest first, on page 2, a page wholly before the send after it",
+         {rows({{"30.00", sentMillis + 5000}}),
+          rows({{"100.00", sentMillis + 2000}, {"80.00", sentMillis - 1000}}),
+          rows({{"70.00", sentMillis - 3600000}, {"50.00", sentMillis - 86400000}})},
+         "2024-05-06 07:08:30",
+         true},
+        {"oldest first, on the last page",
+         {olderPage, olderPage, itsPage, "[]"},
+         "2024-05-06 07:08:30",
+         true},
         {"not there, past the margin", {olderPage, olderPage, "[]"}, "2024-05-06 07:19:00", false},
         {"not there, within the margin", {olderPage, "[]"}, "2024-05-06 07:10:00", std::nullopt},
     };
@@ -843,7 +884,7 @@ TEST_F(ChangeLedgerTest, TheRecordsAreReadPastTheFirstPageInAnyOrder) {
             drain();
         }
         EXPECT_FALSE(out("146").has_value()) << "read past the end";
-        EXPECT_EQ(ChangeLedger::shared().entries().empty(), each.done.has_value());
+        EXPECT_EQ(unsettled().empty(), each.done.has_value());
         if (each.done == false) {
             ASSERT_FALSE(heard.said.empty());
             EXPECT_EQ(heard.said.back(), "上一笔提现未成功，可重新提交");
@@ -867,7 +908,7 @@ TEST_F(ChangeLedgerTest, TheRecordsAreReadPastTheFirstPageInAnyOrder) {
         drain();
     }
     EXPECT_EQ(pages, kMaximumEvidencePages);
-    EXPECT_EQ(ChangeLedger::shared().entries().size(), 1u);
+    EXPECT_EQ(unsettled().size(), 1u);
 }
 
 // The file is a journal: each change appends a line, and the whole is written
@@ -886,7 +927,7 @@ TEST_F(ChangeLedgerTest, TheFileStaysShortAcrossManyChangesAndAnEarlierVersionsF
     EXPECT_LT(text->size(), 64u * 1024) << "the journal was never written anew";
     transport->abandonPending();
     relaunch();
-    ASSERT_EQ(ChangeLedger::shared().entries().size(), 1u) << "the one out when killed";
+    ASSERT_EQ(unsettled().size(), 1u) << "the one out when killed";
     EXPECT_FALSE(ChangeLedger::shared().damaged());
 
     ASSERT_TRUE(kit::files::writeFile(
@@ -894,7 +935,7 @@ TEST_F(ChangeLedgerTest, TheFileStaysShortAcrossManyChangesAndAnEarlierVersionsF
         R"({"entries":[{"id":7,"operation":"144","conflict":"balance","userId":"10086",)"
         R"("amount":"300","reference":"","sentAt":1714950489,"onServerClock":true,"state":"out"}]})"));
     relaunch();
-    const auto entries = ChangeLedger::shared().entries();
+    const auto entries = unsettled();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].id, 7u);
     EXPECT_EQ(entries[0].amount, "300");
@@ -903,14 +944,273 @@ TEST_F(ChangeLedgerTest, TheFileStaysShortAcrossManyChangesAndAnEarlierVersionsF
     // A change written down after it is kept beside it.
     ChangeLedger::shared().enter(*changeKindOf("16"),
                                  {{"OPT", "16"}, {"borrowId", "2001"}, {"amount", "50"}});
-    ASSERT_EQ(ChangeLedger::shared().entries().size(), 2u);
-    const auto second = ChangeLedger::shared().entries().back();
+    ASSERT_EQ(unsettled().size(), 2u);
+    const auto second = unsettled().back();
     const auto recorder = ChangeLedger::shared().recorderFor(second.id);
     ASSERT_NE(recorder, nullptr);
     ASSERT_TRUE(recorder->entered());
     relaunch();
     EXPECT_FALSE(ChangeLedger::shared().damaged()) << *kit::files::readFile(ledgerFile());
-    EXPECT_EQ(ChangeLedger::shared().entries().size(), 1u) << "the one never sent is dropped";
+    EXPECT_EQ(unsettled().size(), 1u) << "the one never sent is dropped";
+}
+
+// An outcome is told where the person can see it. Found while the phone is
+// in the background or locked, or with the screen that sent it gone, it waits
+// and is told in words that stay and name the send, once the person is back
+// past the lock; the screen is not told behind their back (it would close,
+// and nothing would be said). Until then its line stays in the file, so a
+// kill before the person has read it finds it again at the next launch.
+TEST_F(ChangeLedgerTest, AnOutcomeFoundOutOfSightIsKeptUntilThePersonCanSeeIt) {
+    const double sentMillis = kSignedAt * 1000;
+    const std::string shown =
+        R"([{"amount":"100.00","time":{"time":)" + std::to_string(sentMillis + 2000) + "}}]";
+    const std::string toldDone = "上一笔提现（100元，05-06 07:08）已提交，请等待审核";
+    struct Case {
+        const char* how;
+        bool inSight;
+        bool screenGone;
+        std::string rows;
+        std::string told;
+    };
+    const Case cases[] = {
+        {"in the background, found done", false, false, shown, toldDone},
+        {"with its screen gone, found done", true, true, shown, toldDone},
+        {"in the background, still unknown", false, false, "null",
+         "上一笔提现（100元，05-06 07:08）结果未知，请勿重复提交，可在提现记录中查看"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.how);
+        freshLedger();
+        bool inSight = true;
+        ChangeLedger::setMayTell([&inSight] { return inSight; });
+        delegate->outcomes.clear();
+        delegate->saysOutcome = [](const ChangeOutcome&) { return true; };
+        auto sender = makeClient();
+        withdraw(sender);
+        transport->fail(*out("144"), kit::Error::timedOut());
+        drain();
+        ASSERT_EQ(heard.said, std::vector<std::string>{"网络异常，正在确认提现结果…"});
+        delegate->outcomes.clear();
+        inSight = each.inSight;
+        if (each.screenGone) sender->delegate.reset();
+        answerRecords(each.rows);
+        EXPECT_TRUE(delegate->outcomes.empty()) << "the screen was told out of sight";
+        EXPECT_EQ(heard.said.size(), 1u);
+        EXPECT_TRUE(heard.done.empty()) << "said in a banner";
+        if (!each.inSight) {
+            EXPECT_TRUE(heard.told.empty());
+            // Killed now, nothing was told: the next launch reads it again.
+            const auto kept = kit::files::readFile(ledgerFile());
+            ASSERT_TRUE(kept.has_value());
+            EXPECT_NE(kept->find("\"sent\":true"), std::string::npos);
+            advance(5);
+            EXPECT_TRUE(heard.told.empty()) << "told before the person was back";
+            inSight = true;
+        }
+        advance(ChangeLedger::kTellRetrySeconds);
+        drain();
+        EXPECT_EQ(heard.told, std::vector<std::string>{each.told});
+        advance(5);
+        EXPECT_EQ(heard.told.size(), 1u) << "told once";
+        ChangeLedger::setMayTell(nullptr);
+        transport->abandonPending();
+    }
+}
+
+// With nobody signed in the ledger reads and tells nothing: whoever holds the
+// phone is not told another's outcome, and its owner is told at their
+// sign-in. An entry that names nobody (an older file's) is whoever signs in's.
+TEST_F(ChangeLedgerTest, NobodySignedInReadsAndTellsNothingTheOwnerIsToldAtTheirSignIn) {
+    std::string who = "10086";
+    ChangeLedger::setSignedInUser([&who] { return who; });
+    killedWhileOut();
+    relaunch();
+    who = "";
+    const std::size_t reads = sent("146");
+    ChangeLedger::shared().checkUnknown();
+    drain();
+    EXPECT_EQ(sent("146"), reads) << "read with nobody signed in";
+    who = "20010";
+    ChangeLedger::shared().checkUnknown();
+    drain();
+    EXPECT_EQ(sent("146"), reads) << "read for another person";
+    // Found while its owner is signed in but cannot see it, and told only to
+    // them: not to nobody, nor to another.
+    who = "10086";
+    bool inSight = false;
+    ChangeLedger::setMayTell([&inSight] { return inSight; });
+    ChangeLedger::shared().checkUnknown();
+    answerRecords(R"([{"amount":"100.00","time":{"time":)" + std::to_string(kSignedAt * 1000 + 2000) + "}}]");
+    inSight = true;
+    for (const char* other : {"", "20010"}) {
+        who = other;
+        ChangeLedger::shared().tellKept();
+        EXPECT_TRUE(heard.told.empty()) << "told to " << (who.empty() ? "nobody" : who);
+    }
+    who = "10086";
+    ChangeLedger::shared().tellKept();
+    ChangeLedger::setMayTell(nullptr);
+    EXPECT_EQ(heard.told, std::vector<std::string>{"上一笔提现（100元，05-06 07:08）已提交，请等待审核"});
+    wireChangeLedger();
+}
+
+// The program ending while a change waits for the server's clock (its stop
+// ends that wait, and the device's clock would stand in) sends nothing and
+// writes nothing as sent: the next launch says it never went, and holds
+// nothing back.
+TEST_F(ChangeLedgerTest, AChangeWhoseProgramEndsWhileItWaitsForTheClockIsNeverSent) {
+    ScriptedTransport* scripted = &*transport;
+    transport->setSynchronousResponder([scripted](const kit::testing::SentRequest& request) {
+        if (request.path != "/getDateTime") return std::optional<kit::HttpResult>();
+        scripted->stop();
+        return std::optional(kit::HttpResult::failure(kit::Error::cancelled()));
+    });
+    withdraw(client);
+    EXPECT_FALSE(out("144").has_value()) << "sent while the program ends";
+    transport->abandonPending();
+    const auto kept = kit::files::readFile(ledgerFile());
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->find("\"sent\":true"), std::string::npos) << *kept;
+    relaunch();
+    EXPECT_TRUE(unsettled().empty()) << "asked about at every launch after";
+    ChangeLedger::shared().checkUnknown();
+    ASSERT_EQ(heard.told.size(), 1u);
+    EXPECT_NE(heard.told[0].find("未发出"), std::string::npos) << heard.told[0];
+}
+
+// The send a confirmation makes is the change's own, whatever its screen
+// does: the screen's client cancelling as it is covered or left does not
+// cancel it (the server may act on it all the same), and the person's
+// confirmation goes even where the screen that asked is gone.
+TEST_F(ChangeLedgerTest, AConfirmedSendGoesAndStaysOutWhateverItsScreenDoes) {
+    for (const bool screenGone : {false, true}) {
+        SCOPED_TRACE(screenGone ? "the screen gone" : "the screen left");
+        freshLedger();
+        loseWithdrawal();
+        transport->abandonPending();
+        auto asking = makeClient();
+        withdraw(asking);
+        ASSERT_EQ(heard.asked.size(), 1u);
+        const auto confirm = heard.confirm;
+        if (screenGone) asking.reset();
+        confirm();
+        drain();
+        const auto resent = out("144");
+        ASSERT_TRUE(resent.has_value()) << "the confirmed send did not go";
+        if (asking) asking->cancel();
+        drain();
+        EXPECT_FALSE(transport->wasCancelled(*resent));
+        EXPECT_TRUE(transport->isPending(*resent));
+        transport->respond(*resent, 200, "text/plain", kAccepted);
+        drain();
+        transport->abandonPending();
+    }
+}
+
+// What the person is asked and told names the action as they would say it,
+// and where its outcome can be looked up from where they are.
+TEST_F(ChangeLedgerTest, TheQuestionsNameTheActionAsAPersonSaysIt) {
+    struct Case {
+        const char* operation;
+        const char* button;
+        const char* ending;
+    };
+    const Case cases[] = {
+        {"21", "仍要发布借款", "仍要发布借款吗？"},
+        {"26", "仍要申请VIP", "仍要申请VIP吗？"},
+        {"34", "仍要竞拍", "仍要竞拍吗？"},
+        {"43", "仍要申请债权转让", "可在收款中的理财标中查看。仍要申请债权转让吗？"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.operation);
+        freshLedger();
+        kit::Parameters parameters{{"OPT", each.operation},
+                                   {"userId", "10086"},
+                                   {"amount", "100"},
+                                   {"creditorId", "5"},
+                                   {"invest_id", "9"}};
+        client->requestGet(kServicePath, parameters);
+        drain();
+        ASSERT_TRUE(out(each.operation).has_value());
+        transport->fail(*out(each.operation), kit::Error::timedOut());
+        drain();
+        transport->abandonPending();
+        kit::Parameters again = parameters;
+        makeClient()->requestGet(kServicePath, again);
+        drain();
+        ASSERT_EQ(heard.go.size(), 1u);
+        EXPECT_EQ(heard.go[0], each.button);
+        EXPECT_TRUE(heard.asked[0].ends_with(each.ending)) << heard.asked[0];
+        transport->abandonPending();
+    }
+}
+
+// However often the person goes past an unknown outcome, the unknown ones of
+// a kind stay few: past the bound, the next is refused in words until the
+// records settle some, so no read has to tell a hundred apart.
+TEST_F(ChangeLedgerTest, UnknownOutcomesOfAKindStayFew) {
+    loseWithdrawal();
+    for (std::size_t i = 1; i < ChangeLedger::kMostUnknownOfAKind; ++i) {
+        withdraw(makeClient());
+        ASSERT_EQ(heard.asked.size(), i);
+        heard.confirm();
+        drain();
+        ASSERT_TRUE(out("144").has_value());
+        transport->fail(*out("144"), kit::Error::timedOut());
+        drain();
+    }
+    ASSERT_EQ(unsettled().size(), ChangeLedger::kMostUnknownOfAKind);
+    const std::size_t sends = sent("144");
+    withdraw(makeClient());
+    EXPECT_EQ(heard.asked.size(), ChangeLedger::kMostUnknownOfAKind - 1) << "asked past the bound";
+    EXPECT_EQ(sent("144"), sends);
+    ASSERT_FALSE(heard.said.empty());
+    EXPECT_EQ(heard.said.back(), "结果未知的提现过多，请先在提现记录中确认后再提交");
+    transport->abandonPending();
+}
+
+// At launch the file is read off the main loop: until it is in, a change that
+// could go twice waits, in words, and a check asked for meanwhile runs once
+// it is.
+TEST_F(ChangeLedgerTest, TheFileIsReadOffTheMainLoopAndChangesWaitForIt) {
+    killedWhileOut();
+    ChangeLedger::forgetInMemory();
+    listen();
+    ChangeLedger::shared().checkUnknown();
+    EXPECT_FALSE(out("146").has_value()) << "read before the file was in";
+    withdraw(makeClient());
+    EXPECT_EQ(sent("144"), 1u) << "sent before the file was in";
+    ASSERT_FALSE(heard.said.empty());
+    EXPECT_EQ(heard.said.back(), "正在读取本机提交记录，提现未发出，请稍后重试");
+    EXPECT_TRUE(out("146").has_value()) << "the check asked for meanwhile";
+    withdraw(makeClient());
+    EXPECT_EQ(sent("144"), 1u);
+    EXPECT_EQ(heard.asked.size(), 1u);
+    transport->abandonPending();
+}
+
+// A withdrawal the service took is kept past the margin while one of its
+// kind stays unknown, across a launch: its record, in the unknown one's
+// window, is never taken for that one, however late the read. Here the only
+// record is the second withdrawal's, so the first was not done.
+TEST_F(ChangeLedgerTest, AnAcceptedChangeIsKeptWhileOneOfItsKindIsUnknown) {
+    loseWithdrawal();
+    transport->abandonPending();
+    moveClocks("2024-05-06 07:08:09", "2024-05-06 07:08:39");
+    withdraw(makeClient());
+    ASSERT_EQ(heard.asked.size(), 1u);
+    heard.confirm();
+    drain();
+    ASSERT_TRUE(out("144").has_value());
+    transport->respond(*out("144"), 200, "text/plain", kAccepted);
+    drain();
+    transport->abandonPending();
+    moveClocks("2024-05-06 07:08:39", "2024-05-06 07:20:09");
+    relaunch();
+    ChangeLedger::shared().checkUnknown();
+    answerRecords(R"([{"amount":"100.00","time":{"time":)" + std::to_string((kSignedAt + 31) * 1000) + "}}]");
+    EXPECT_TRUE(unsettled().empty());
+    EXPECT_EQ(heard.told, std::vector<std::string>{"上一笔提现（100元，05-06 07:08）未成功，可重新提交"});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // How the ledger settles a lost tender or repayment by what the server shows,
-// and why a lost bid on a transfer or its raise waits for the person.
+// why a tender is never found done by its bid's records, and why a lost bid
+// on a transfer or its raise waits for the person.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "net/net_work_client.h"
 #include "net/server_settings.h"
 #include "net_fixture.h"
+#include "src/test_roles.h"
 
 namespace mw {
 namespace money_evidence_test {
@@ -26,6 +28,8 @@ using kit::Json;
 // evidence is read: soon after, before the margin has passed, after it.
 constexpr const char* kSignedAt = "2024-05-06 07:08:09";
 constexpr double kSentMillis = 1714950489000.0;
+// The device's clock as the change is signed: the server's time bears out.
+constexpr double kDeviceAtSigning = kSentMillis / 1000;
 constexpr const char* kSoon = "2024-05-06 07:08:30";
 constexpr const char* kWithinMargin = "2024-05-06 07:17:00";
 constexpr const char* kPastMargin = "2024-05-06 07:19:00";
@@ -94,9 +98,13 @@ std::string statement(const std::vector<Json>& periods,
 class MoneyEvidenceTest : public testing::NetTestCase {
   protected:
     MoneyEvidenceTest() { launch(); }
+    // Whose changes the ledger reads back.
+    const std::shared_ptr<testing::TestSession> session =
+        testing::installTestSession(testing::userWithId("10086"));
 
-    // A launch with no change out.
+    // A launch with no change out, the device's clock at the send's time.
     void launch() {
+        clock().set(kDeviceAtSigning);
         ChangeLedger::forgetInMemory();
         kit::files::remove(kit::Sandbox::current().library() / ChangeLedger::kFileName);
         listen();
@@ -145,8 +153,11 @@ class MoneyEvidenceTest : public testing::NetTestCase {
 
 // What each read shows: the change done (the sending screen hears the
 // accepted reply it never got), not done (only once the read is past the
-// margin), or nothing yet. Settled either way, the next change goes at once;
-// unsettled, it waits for the person.
+// margin), or nothing yet. A tender's bid lists the person's tender robot's
+// tenders beside their own, so a tender on the bid since the send (or a
+// moment before it, by a clock behind the time host's) may be either, and
+// only none shows anything: that it was not done. Settled either way, the
+// next change goes at once; unsettled, it waits for the person.
 TEST_F(MoneyEvidenceTest, ALostTenderOrRepaymentIsSettledByWhatItsReadShows) {
     struct Case {
         const Kind& kind;
@@ -157,16 +168,20 @@ TEST_F(MoneyEvidenceTest, ALostTenderOrRepaymentIsSettledByWhatItsReadShows) {
     };
     const Case cases[] = {
         {kTender, "on the bid since the send", tenders({tenderRow("2001", "300.00", kSentMillis + 2000)}),
-         kSoon, true},
-        {kTender, "the bid's id sent as a number", tenders({tenderRow(2001, "300.00", kSentMillis + 2000)}),
-         kSoon, true},
+         kSoon, std::nullopt},
+        {kTender, "on the bid since the send, past the margin",
+         tenders({tenderRow("2001", "300.00", kSentMillis + 2000)}), kPastMargin, std::nullopt},
+        {kTender, "the bid's id sent as a number, past the margin",
+         tenders({tenderRow(2001, "300.00", kSentMillis + 2000)}), kPastMargin, std::nullopt},
         // 300 shares of 10 yuan.
-        {kTender, "sold in shares: recorded as their money",
-         tenders({tenderRow("2001", "3000.00", kSentMillis + 2000)}), kPastMargin, true},
-        {kTender, "only an older one on the bid", tenders({tenderRow("2001", "300.00", kSentMillis - 60000)}),
-         kSoon, std::nullopt},
-        {kTender, "another bid since the send", tenders({tenderRow("2002", "300.00", kSentMillis + 2000)}),
-         kSoon, std::nullopt},
+        {kTender, "sold in shares: recorded as their money, past the margin",
+         tenders({tenderRow("2001", "3000.00", kSentMillis + 2000)}), kPastMargin, std::nullopt},
+        {kTender, "on the bid 30 s before the send, past the margin",
+         tenders({tenderRow("2001", "300.00", kSentMillis - 30000)}), kPastMargin, std::nullopt},
+        {kTender, "only an hour older one on the bid, past the margin",
+         tenders({tenderRow("2001", "300.00", kSentMillis - 3600000)}), kPastMargin, false},
+        {kTender, "another bid since the send, past the margin",
+         tenders({tenderRow("2002", "300.00", kSentMillis + 2000)}), kPastMargin, false},
         {kTender, "not there, read within the margin", tenders({}), kWithinMargin, std::nullopt},
         {kTender, "not there, read past the margin", tenders({}), kPastMargin, false},
         // A read that cannot show it settles nothing, past the margin too.
@@ -203,8 +218,17 @@ TEST_F(MoneyEvidenceTest, ALostTenderOrRepaymentIsSettledByWhatItsReadShows) {
             EXPECT_EQ(transport->last().parameter(key), value) << key;
         transport->respondLast(200, "text/plain", each.reply);
         drain();
+        // A page with rows that leave it open is followed by the next: here
+        // the end of the list.
+        if (lastOperation() == each.kind.read && transport->isPending(transport->count() - 1)) {
+            EXPECT_EQ(transport->last().parameter("currPage"), std::optional<std::string>("2"));
+            transport->respondLast(200, "text/plain", tenders({}));
+            drain();
+        }
 
-        const bool settled = ChangeLedger::shared().entries().empty();
+        // Found done, an entry stays as accepted, so that its record is not
+        // taken for another's.
+        const bool settled = ChangeLedger::shared().unknownOf(operation, "10086").empty();
         EXPECT_EQ(settled, each.done.has_value());
         if (each.done == true) {
             EXPECT_TRUE(delegate->lastOutcomeIs(ChangeOutcome::Kind::FoundDone, each.kind.doneText));

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "kit/foundation/bundle.h"
+#include "kit/foundation/clock.h"
+#include "kit/foundation/date_format.h"
 #include "kit/net/reachability.h"
 #include "kit/testing/environment.h"
 #include "kit/testing/scripted_transport.h"
@@ -108,6 +110,18 @@ class NetTestCase : public kit::testing::TestCase {
             return request.path == "/getDateTime"
                        ? std::optional(kit::testing::ScriptedTransport::reply(200, "text/plain", body))
                        : std::nullopt;
+        });
+    }
+
+    // Answers the server-time fetch with the device's clock as it stands at
+    // each fetch: a server whose clock agrees with the phone's.
+    void serveTimeOfTheDevice() {
+        transport->setSynchronousResponder([](const kit::testing::SentRequest& request) {
+            if (request.path != "/getDateTime") return std::optional<kit::HttpResult>();
+            const std::string now =
+                kit::formatDate(kit::Clock::current().now(), "yyyy-MM-dd HH:mm:ss", kit::TimeZone::gmt8());
+            return std::optional(
+                kit::testing::ScriptedTransport::reply(200, "text/plain", R"({"time":")" + now + "\"}"));
         });
     }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "net/net_work_client.h"
 #include "net/server_settings.h"
 #include "net_fixture.h"
+#include "src/test_roles.h"
 
 namespace mw {
 namespace record_evidence_test {
@@ -50,8 +52,9 @@ kit::Json madeAt(double secondsSinceSend) {
 }
 
 // A record change as its screen sends it, the read that shows it, and lists
-// of that read: those that show this send, and those that come close but
-// hold another record or another state.
+// of that read: those that show this send, those that come close but hold
+// another record or another state, and those that may show it or another's
+// doing.
 struct Kind {
     const char* operation;
     kit::Parameters request;
@@ -60,6 +63,7 @@ struct Kind {
     std::optional<std::string> reader;
     std::vector<kit::Json> shown;
     std::vector<kit::Json> close;
+    std::vector<kit::Json> unclear;
 };
 
 // A list of one row is written as Json::array: to one compiler `{row}` is a
@@ -81,7 +85,8 @@ const std::vector<Kind>& kinds() {
          "10086",
          // Being transferred, and transferred out later.
          {{receivable(3102, 0), receivable(3101, 1)}, kit::Json::array({receivable("3101", "-1")})},
-         {{receivable(3102, 1), receivable(3101, 0)}, kit::Json::array({receivable(3101, 2)})}},
+         {{receivable(3102, 1), receivable(3101, 0)}, kit::Json::array({receivable(3101, 2)})},
+         {}},
         {"59",
          {{"OPT", "59"}, {"body", ""}, {"sign", "ts-8304"}},
          "53",
@@ -90,21 +95,26 @@ const std::vector<Kind>& kinds() {
          {{offer("as-8202", "ts-8302", 0), offer("as-8204", "ts-8304", 3)},
           kit::Json::array({offer("as-8204", "ts-8304", 1)})},
          {{offer("as-8204", "ts-8304", 2), offer("as-8205", "ts-8305", 3)},
-          {offer("ts-8304", "ts-8301", 3), offer("as-8204", "ts-8304", -1)}}},
+          {offer("ts-8304", "ts-8301", 3), offer("as-8204", "ts-8304", -1)}},
+         {}},
+        // Failed is where a refusal leaves the offer, and where it goes once
+        // it expires unanswered: it never shows the refusal.
         {"60",
          {{"OPT", "60"}, {"body", ""}, {"sign", "ts-8304"}},
          "53",
          std::nullopt,
-         {kit::Json::array({offer("as-8204", "ts-8304", -1)})},
+         {},
          {{offer("as-8201", "ts-8301", -1), offer("as-8204", "ts-8304", 2)},
-          kit::Json::array({offer("as-8204", "ts-8304", 3)})}},
+          kit::Json::array({offer("as-8204", "ts-8304", 3)})},
+         {kit::Json::array({offer("as-8204", "ts-8304", -1)})}},
         {"51",
          {{"OPT", "51"}, {"body", ""}, {"sign", "ts-8305"}},
          "53",
          std::nullopt,
          {kit::Json::array({offer("as-8205", "ts-8305", "1")})},
          {{offer("as-8203", "ts-8303", 1), offer("as-8205", "ts-8305", 3)},
-          kit::Json::array({offer("as-8205", "ts-8305", -1)})}},
+          kit::Json::array({offer("as-8205", "ts-8305", -1)})},
+         {}},
         {"120",
          {{"OPT", "120"},
           {"body", ""},
@@ -116,21 +126,29 @@ const std::vector<Kind>& kinds() {
          "10086",
          // Matched on the amount applied for, which the entry holds once the
          // kind keeps "excessAmount" as its amount. The server's clock
-         // writes a record made in the second of the send at or after it.
+         // writes a record made in the second of the send at or after it;
+         // the records' clock may be behind the one that timed the send.
          {{application("5000.00", madeAt(2)), application("5000.00", madeAt(-86400))},
-          kit::Json::array({application(5000, madeAt(0.4))})},
-         {kit::Json::array({application("5000.00", madeAt(-60))}),
-          kit::Json::array({application("4000.00", madeAt(2))}),
-          kit::Json::array({application("5000.00", nullptr)})}},
+          kit::Json::array({application(5000, madeAt(0.4))}),
+          kit::Json::array({application("5000.00", madeAt(-30))})},
+         {kit::Json::array({application("5000.00", madeAt(-3600))}),
+          kit::Json::array({application("4000.00", madeAt(2))})},
+         // One that does not say when it was made may be this one.
+         {kit::Json::array({application("5000.00", nullptr)})}},
     };
     return table;
 }
 
 class RecordEvidenceTest : public testing::NetTestCase {
   protected:
-    // Sends `kind`'s change signed at kSentAt and loses its reply; the
-    // ledger's read goes out signed at `readAt`. Answers the read's index.
+    // Whose changes the ledger reads back.
+    const std::shared_ptr<testing::TestSession> session =
+        testing::installTestSession(testing::userWithId("10086"));
+    // Sends `kind`'s change signed at kSentAt, by a device whose clock bears
+    // that time out, and loses its reply; the ledger's read goes out signed
+    // at `readAt`. Answers the read's index.
     std::optional<std::size_t> loseReply(const Kind& kind, const std::string& readAt) {
+        clock().set(kSentMillis / 1000);
         ChangeLedger::forgetInMemory();
         kit::files::remove(kit::Sandbox::current().library() / ChangeLedger::kFileName);
         auto& voice = ChangeLedger::shared().voice;
@@ -160,7 +178,12 @@ class RecordEvidenceTest : public testing::NetTestCase {
     // "other": settled, but neither as the sending screen hearing it done nor
     // as said not done.
     std::string outcome(const Kind& kind) const {
-        if (!ChangeLedger::shared().entries().empty()) return kUnknown;
+        // Found done, an entry stays as accepted, so that its record is not
+        // taken for another's.
+        const auto entries = ChangeLedger::shared().entries();
+        if (std::any_of(entries.begin(), entries.end(),
+                        [](const auto& entry) { return entry.state == ChangeLedger::State::Unknown; }))
+            return kUnknown;
         const ChangeKind& change = *changeKindOf(kind.operation);
         if (!said.empty() && said.back() == change_words::notDone(change)) return kNotDone;
         // Found done, the sending screen is told so, in the words an accepted
@@ -187,8 +210,9 @@ std::string listReply(const kit::Json& rows) {
 // For every record change with evidence, a lost reply is settled by its read
 // alone: a row that shows this send settles it as done, said as the accepted
 // reply would; no such row leaves it unknown until the server's clock has
-// passed the send by the margin, and then settles it as not done; a list that
-// is none, and a read that fails or is refused, settle nothing.
+// passed the send by the margin, and then settles it as not done; a row that
+// may be this send's doing or another's, a list that is none, and a read that
+// fails or is refused, settle nothing.
 TEST_F(RecordEvidenceTest, ALostRecordChangeIsSettledByTheReadThatShowsIt) {
     struct Case {
         const char* how;
@@ -202,6 +226,12 @@ TEST_F(RecordEvidenceTest, ALostRecordChangeIsSettledByTheReadThatShowsIt) {
         for (const auto& rows : kind.close) {
             cases.push_back({"another record, within the margin", listReply(rows), kWithinMargin, kUnknown});
             cases.push_back({"another record, past the margin", listReply(rows), kPastMargin, kNotDone});
+        }
+        for (const auto& rows : kind.unclear) {
+            cases.push_back(
+                {"this or another's doing, within the margin", listReply(rows), kWithinMargin, kUnknown});
+            cases.push_back(
+                {"this or another's doing, past the margin", listReply(rows), kPastMargin, kUnknown});
         }
         cases.push_back(
             {"nothing listed, within the margin", listReply(kit::Json::array()), kWithinMargin, kUnknown});
@@ -236,6 +266,36 @@ TEST_F(RecordEvidenceTest, ALostRecordChangeIsSettledByTheReadThatShowsIt) {
     }
 }
 
+// A list read by what the change acted on must be read to its end to show
+// it is not there. One that runs to the bound tells nothing, and it only
+// grows: it is not read again at every check of the launch, only at the
+// next launch.
+TEST_F(RecordEvidenceTest, AListThatRunsToTheBoundIsReadAgainOnlyAtTheNextLaunch) {
+    const Kind& application = kinds().front();
+    ASSERT_EQ(std::string(application.operation), "43");
+    std::optional<std::size_t> read = loseReply(application, kPastMargin);
+    int pages = 0;
+    while (read) {
+        ASSERT_LT(pages++, kMaximumEvidencePages) << "read past the bound";
+        transport->respond(*read, 200, "text/plain", listReply(kit::Json::array({receivable(3102, 0)})));
+        drain();
+        read = newest(application.read);
+    }
+    EXPECT_EQ(pages, kMaximumEvidencePages);
+    EXPECT_EQ(outcome(application), kUnknown);
+
+    const std::size_t before = transport->count();
+    ChangeLedger::shared().checkUnknown();
+    drain();
+    EXPECT_EQ(transport->count(), before) << "read again in the launch";
+    EXPECT_EQ(outcome(application), kUnknown);
+
+    ChangeLedger::forgetInMemory();
+    ChangeLedger::shared().checkUnknown();
+    drain();
+    EXPECT_TRUE(newest(application.read).has_value()) << "not read at the next launch";
+}
+
 // An entry without what its change acted on, or without the amount applied
 // for, is shown by no row, not even one that lacks the same.
 TEST_F(RecordEvidenceTest, AnEntryWithoutItsSubjectIsShownByNoRow) {
@@ -257,7 +317,14 @@ TEST_F(RecordEvidenceTest, AnEntryWithoutItsSubjectIsShownByNoRow) {
         const ChangeEvidence* evidence = evidenceFor(each.operation);
         ASSERT_NE(evidence, nullptr);
         const kit::Json reply = kit::parseJson(listReply(each.rows));
-        EXPECT_NE(evidence->shows(entry, kit::Value(reply)), ChangeLedger::Evidence::Shown);
+        if (!evidence->byTime()) {
+            EXPECT_NE(evidence->shows(entry, kit::Value(reply)), ChangeLedger::Evidence::Shown);
+            continue;
+        }
+        // Read by time: an entry without a subject is judged by no record.
+        EXPECT_EQ(evidence->subjectOf(entry), "");
+        for (const auto& row : kit::Value(reply)["list"].items())
+            EXPECT_NE(evidence->recorded(row).subject, std::optional<std::string>(""));
     }
 }
 

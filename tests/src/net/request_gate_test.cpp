@@ -13,6 +13,7 @@
 #include "net/change_ledger.h"
 #include "net/net_work_client.h"
 #include "net/server_settings.h"
+#include "src/test_roles.h"
 
 namespace mw {
 namespace request_gate_test {
@@ -20,6 +21,9 @@ namespace {
 
 class RequestGateTest : public kit::testing::TestCase {
   protected:
+    // Whose changes the ledger holds.
+    const std::shared_ptr<testing::TestSession> session =
+        testing::installTestSession(testing::userWithId("10086"));
     // A request the ledger of changes does not carry (as an upload is not),
     // so that the gate alone answers for it; or the operation given.
     std::shared_ptr<kit::DataTask> send(const char* operation = "145") {

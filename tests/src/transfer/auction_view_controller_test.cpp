@@ -158,8 +158,9 @@ class AuctionScreenTest : public kit::testing::TestCase {
         ASSERT_NE(alert, nullptr) << "no confirmation names the earlier bid";
         EXPECT_EQ(alert->title, change_words::unknownTitle(bidKind()));
         EXPECT_EQ(alert->message,
-                  kit::format("上一笔债权竞拍（%@元，07-01 "
-                              "15:00）结果未知，可能已成功，可在竞拍记录中查看。仍要债权竞拍吗？",
+                  // Named by the phone's clock, which disagrees with the server's here.
+                  kit::format("上一笔债权竞拍（%@元，11-15 "
+                              "06:13）结果未知，可能已成功，可在竞拍记录中查看。仍要竞拍吗？",
                               amount));
     }
     // Every bid still out refused, so that none stands in the ledger of
