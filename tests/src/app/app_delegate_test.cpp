@@ -13,12 +13,17 @@
 #include "info/info_news_view_controller.h"
 #include "invest/borrowing_details_view_controller.h"
 #include "kit/foundation/bundle.h"
+#include "kit/foundation/clock.h"
+#include "kit/foundation/files.h"
+#include "kit/foundation/sandbox.h"
 #include "kit/foundation/user_defaults.h"
 #include "kit/net/reachability_monitor.h"
 #include "kit/testing/driver.h"
+#include "kit/ui/alert_view.h"
 #include "kit/ui/navigation_bar.h"
 #include "kit/widgets/image_loader.h"
 #include "kit/widgets/share_kit.h"
+#include "net/change_ledger.h"
 #include "signin/gesture_lock_view_controller.h"
 #include "start_up_fixture.h"
 
@@ -148,6 +153,43 @@ TEST_F(StartUpTest, ALaterLaunchStartsOnTheUnlockOnlyWithAccountPasswordAndGestu
         app.reset();
         TabViewController::resetShared();
     }
+}
+
+// What an earlier launch left to tell (a withdrawal entered but never sent)
+// waits while the launch's gesture lock is up, and is told once the person
+// is past it, to them: never over the pad, where it would be dismissed unread.
+TEST_F(StartUpTest, AnOutcomeOfAnEarlierLaunchWaitsForTheUnlock) {
+    rememberLaunched();
+    rememberLogin(true);
+    const double now = kit::Clock::current().now();
+    kit::Json entry{{"id", 1},
+                    {"operation", "144"},
+                    {"conflict", "balance"},
+                    {"subject", ""},
+                    {"userId", "10086"},
+                    {"amount", "100"},
+                    {"reference", ""},
+                    {"sentAt", now},
+                    {"onServerClock", false},
+                    {"deviceSentAt", now},
+                    {"sent", false},
+                    {"state", "out"}};
+    ASSERT_TRUE(kit::files::writeFile(kit::Sandbox::current().library() / ChangeLedger::kFileName,
+                                      kit::Json{{"entries", kit::Json::array({entry})}}.dump() + "\n"));
+    launch();
+    ASSERT_NE(std::dynamic_pointer_cast<GestureLockViewController>(root()), nullptr);
+    auto user = kit::make<UserInfo>();
+    user->userId = "10086";
+    delegate->userInfo = user;
+    advance(5);
+    EXPECT_EQ(kit::AlertView::topAlert(), nullptr) << "told over the lock";
+    delegate->showMainContainer();
+    advance(ChangeLedger::kTellRetrySeconds);
+    const auto told = kit::AlertView::topAlert();
+    ASSERT_NE(told, nullptr);
+    EXPECT_TRUE(told->message.starts_with("上一笔提现（100元，")) << told->message;
+    EXPECT_TRUE(told->message.ends_with("）未发出，可重新提交")) << told->message;
+    kit::AlertView::reset();
 }
 
 TEST_F(StartUpTest, EveryMainContainerHasANewMenuOverTheOneTabController) {
