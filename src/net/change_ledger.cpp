@@ -523,8 +523,9 @@ void ChangeLedger::lost(std::uint64_t id, std::uint64_t task) {
     Entry* entry = find(id);
     if (!entry) return;
     // The file says it was sent, which a relaunch reads as unknown: nothing
-    // to write.
+    // to write. (Lost, it may have reached the server: it went.)
     entry->state = State::Unknown;
+    entry->sent = true;
     checkUnknown();
 }
 
@@ -648,6 +649,9 @@ void ChangeLedger::readBack(std::uint64_t id, Evidence evidence, const std::opti
     // (a kill before then reads it again at the next launch).
     Entry settled = *entry;
     if (done) settled.state = State::Accepted;
+    // Found done, it went, whoever wrote it down (the checkout's payment is
+    // written by its own recorder, not signed here).
+    settled.sent = settled.sent || done;
     settled.task = 0;
     settled.thisLaunch = false;
     const Hearer hearer = hearerOf(id);

@@ -345,6 +345,16 @@ TEST_F(RechargeTest, APaymentWhoseAnswerWasLostIsUnknownUntilTheRecordsShowIt) {
     ASSERT_TRUE(driver.tapAlertButton("确定"));
     drain();
     EXPECT_EQ(transport->last().parameter("OPT"), Text("168"));
+
+    // Found done, it went: the next launch says nothing of it, least of all
+    // that it never went.
+    transport->abandonPending();
+    ChangeLedger::forgetInMemory();
+    ChangeLedger::shared();
+    drain();
+    ChangeLedger::shared().tellKept();
+    const auto told = driver.topAlert();
+    EXPECT_EQ(told, nullptr) << (told ? told->message : "");
 }
 
 // A payment still out when the application is killed is written down before
