@@ -687,16 +687,16 @@ async function main() {
   };
   // The withdrawal screen with 100 typed; answers the balance the server held
   // before it. `journey` names the check.
-  const withdrawalOf100 = async (journey) => {
+  const withdrawalOf100 = async (journey, amount = "100") => {
     await openWithdrawal();
     const before = await balance();
-    check(`${journey}: the amount field takes the amount`, await phone.typeInto(field("请输入提现金额"), "100"));
+    check(`${journey}: the amount field takes the amount`, await phone.typeInto(field("请输入提现金额"), amount));
     return before;
   };
-  // A withdrawal of 100 sent and applied, its reply held by the server: the
-  // balance before it.
-  const heldWithdrawalOf100 = async (label) => {
-    const before = await withdrawalOf100(label);
+  // A withdrawal of 100 (or `amount`) sent and applied, its reply held by the
+  // server: the balance before it.
+  const heldWithdrawalOf100 = async (label, amount = "100") => {
+    const before = await withdrawalOf100(label, amount);
     await standIn.holdReply(144);
     await phone.tapButton("确定");
     const out = await heldReply(144);
@@ -939,7 +939,10 @@ async function main() {
   });
 
   await badNetwork("a withdrawal out when the application is killed", async () => {
-    const before = await heldWithdrawalOf100("relaunch");
+    // An amount no other withdrawal of the walk has: the records cannot tell
+    // apart withdrawals of one amount made within two minutes of each other,
+    // and the phone then says it cannot tell rather than that it went.
+    const before = await heldWithdrawalOf100("relaunch", "150");
     // Killed while it is out, and opened again: the records settle it, and
     // the phone says so only once the person is past the lock, in words that
     // stay until they are dismissed.
@@ -948,7 +951,7 @@ async function main() {
     await phone.waitForAlert().catch(() => {});
     const told = (await phone.alerts()).at(-1);
     check("relaunch: past the lock, the phone says in words that stay that the withdrawal was taken, naming it",
-          told?.message?.includes("上一笔提现（100元，") && told?.message?.endsWith("）已提交，请等待审核"),
+          told?.message?.includes("上一笔提现（150元，") && told?.message?.endsWith("）已提交，请等待审核"),
           JSON.stringify(told));
     const early = await bannerSince(/提现申请已提交/, 100);
     check("relaunch: nothing of it was said behind the lock", !early, quote(early));
@@ -961,8 +964,8 @@ async function main() {
     await phone.settle(800);
     const after = await balance();
     check("relaunch: one withdrawal went before the kill, and the next is the person's own",
-          next === "提现申请已提交，请等待审核" && sameAmount(after, before - 200),
-          `${quote(next)}; ${moves("withdrawal", before, after, 100)}`);
+          next === "提现申请已提交，请等待审核" && sameAmount(after, before - 250),
+          `${quote(next)}; the balance went ${money(before)} → ${money(after)}, 150 and 100 expected`);
   });
 
   await badNetwork("a withdrawal out when the application is killed and its ledger damaged", async () => {
