@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/app_delegate.h"
+#include "net/change_ledger.h"
 
 namespace mw {
 
@@ -12,7 +13,13 @@ std::shared_ptr<UserInfo> AppSession::currentUser() const {
 }
 
 void AppSession::setCurrentUser(std::shared_ptr<UserInfo> user) const {
-    if (const auto delegate = AppDelegate::shared()) delegate->userInfo = std::move(user);
+    const auto delegate = AppDelegate::shared();
+    if (!delegate) return;
+    const bool signingIn = user && user->userId && !user->userId->empty();
+    delegate->userInfo = std::move(user);
+    // With nobody signed in the ledger of changes reads and tells nothing: at
+    // a sign-in it reads what is this person's and tells them what was kept.
+    if (signingIn) ChangeLedger::shared().checkUnknown();
 }
 
 std::optional<Session::PushIds> AppSession::pushIds() const {
