@@ -26,6 +26,7 @@
 #include "net/change_ledger.h"
 #include "signin/gesture_lock_view_controller.h"
 #include "start_up_fixture.h"
+#include "user/current_user.h"
 
 namespace mw {
 namespace app_delegate_test {
@@ -190,6 +191,42 @@ TEST_F(StartUpTest, AnOutcomeOfAnEarlierLaunchWaitsForTheUnlock) {
     EXPECT_TRUE(told->message.starts_with("上一笔提现（100元，")) << told->message;
     EXPECT_TRUE(told->message.ends_with("）未发出，可重新提交")) << told->message;
     kit::AlertView::reset();
+}
+
+// A withdrawal an earlier launch left unknown is read back for its person
+// only: not while nobody is signed in (the launch), and at once when they
+// sign in.
+TEST_F(StartUpTest, AnUnknownChangeIsReadBackAtItsPersonsSignIn) {
+    rememberLaunched();
+    const double now = kit::Clock::current().now();
+    kit::Json entry{{"id", 1},
+                    {"operation", "144"},
+                    {"conflict", "balance"},
+                    {"subject", ""},
+                    {"userId", "10086"},
+                    {"amount", "100"},
+                    {"reference", ""},
+                    {"sentAt", now},
+                    {"onServerClock", false},
+                    {"deviceSentAt", now},
+                    {"sent", true},
+                    {"state", "out"}};
+    ASSERT_TRUE(kit::files::writeFile(kit::Sandbox::current().library() / ChangeLedger::kFileName,
+                                      kit::Json{{"entries", kit::Json::array({entry})}}.dump() + "\n"));
+    const auto reads = [this] {
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < transport->count(); ++i)
+            count += transport->request(i).parameter("OPT") == std::optional<std::string>("146") ? 1 : 0;
+        return count;
+    };
+    launch();
+    advance(1);
+    EXPECT_EQ(reads(), 0u) << "read with nobody signed in";
+    auto user = kit::make<UserInfo>();
+    user->userId = "10086";
+    setCurrentUser(user);
+    drain();
+    EXPECT_EQ(reads(), 1u) << "not read at the sign-in";
 }
 
 TEST_F(StartUpTest, EveryMainContainerHasANewMenuOverTheOneTabController) {
