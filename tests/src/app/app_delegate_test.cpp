@@ -34,6 +34,26 @@ namespace {
 
 using testing::StartUpTest;
 
+// A withdrawal of 100 by user 10086 that the launch before left in the ledger
+// of changes: sent (its outcome unknown) or only entered.
+bool leaveWithdrawalOfAnEarlierLaunch(bool sent) {
+    const double now = kit::Clock::current().now();
+    const kit::Json entry{{"id", 1},
+                          {"operation", "144"},
+                          {"conflict", "balance"},
+                          {"subject", ""},
+                          {"userId", "10086"},
+                          {"amount", "100"},
+                          {"reference", ""},
+                          {"sentAt", now},
+                          {"onServerClock", false},
+                          {"deviceSentAt", now},
+                          {"sent", sent},
+                          {"state", "out"}};
+    return kit::files::writeFile(kit::Sandbox::current().library() / ChangeLedger::kFileName,
+                                 kit::Json{{"entries", kit::Json::array({entry})}}.dump() + "\n");
+}
+
 class AppDelegateTest : public kit::testing::TestCase {
   protected:
     AppDelegateTest() { kit::Application::shared().reset(); }
@@ -162,21 +182,7 @@ TEST_F(StartUpTest, ALaterLaunchStartsOnTheUnlockOnlyWithAccountPasswordAndGestu
 TEST_F(StartUpTest, AnOutcomeOfAnEarlierLaunchWaitsForTheUnlock) {
     rememberLaunched();
     rememberLogin(true);
-    const double now = kit::Clock::current().now();
-    kit::Json entry{{"id", 1},
-                    {"operation", "144"},
-                    {"conflict", "balance"},
-                    {"subject", ""},
-                    {"userId", "10086"},
-                    {"amount", "100"},
-                    {"reference", ""},
-                    {"sentAt", now},
-                    {"onServerClock", false},
-                    {"deviceSentAt", now},
-                    {"sent", false},
-                    {"state", "out"}};
-    ASSERT_TRUE(kit::files::writeFile(kit::Sandbox::current().library() / ChangeLedger::kFileName,
-                                      kit::Json{{"entries", kit::Json::array({entry})}}.dump() + "\n"));
+    ASSERT_TRUE(leaveWithdrawalOfAnEarlierLaunch(/*sent=*/false));
     launch();
     ASSERT_NE(std::dynamic_pointer_cast<GestureLockViewController>(root()), nullptr);
     auto user = kit::make<UserInfo>();
@@ -198,21 +204,7 @@ TEST_F(StartUpTest, AnOutcomeOfAnEarlierLaunchWaitsForTheUnlock) {
 // sign in.
 TEST_F(StartUpTest, AnUnknownChangeIsReadBackAtItsPersonsSignIn) {
     rememberLaunched();
-    const double now = kit::Clock::current().now();
-    kit::Json entry{{"id", 1},
-                    {"operation", "144"},
-                    {"conflict", "balance"},
-                    {"subject", ""},
-                    {"userId", "10086"},
-                    {"amount", "100"},
-                    {"reference", ""},
-                    {"sentAt", now},
-                    {"onServerClock", false},
-                    {"deviceSentAt", now},
-                    {"sent", true},
-                    {"state", "out"}};
-    ASSERT_TRUE(kit::files::writeFile(kit::Sandbox::current().library() / ChangeLedger::kFileName,
-                                      kit::Json{{"entries", kit::Json::array({entry})}}.dump() + "\n"));
+    ASSERT_TRUE(leaveWithdrawalOfAnEarlierLaunch(/*sent=*/true));
     const auto reads = [this] {
         std::size_t count = 0;
         for (std::size_t i = 0; i < transport->count(); ++i)
