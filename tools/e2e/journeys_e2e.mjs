@@ -851,7 +851,9 @@ async function main() {
   });
 
   await badNetwork("a withdrawal found taken while the phone is in the background", async () => {
-    const before = await withdrawalOf100("background");
+    // An amount no other withdrawal of the walk has (records of one amount
+    // made within two minutes of each other cannot be told apart).
+    const before = await withdrawalOf100("background", "130");
     // The server takes it and the reply is lost; the records read that
     // follows is held until the phone is away.
     await standIn.holdReply(146);
@@ -869,7 +871,7 @@ async function main() {
     await phone.waitForAlert().catch(() => {});
     const told = (await phone.alerts()).at(-1);
     check("background: past the lock, the phone says in words that stay that the withdrawal was taken, naming it",
-          told?.message?.startsWith("上一笔提现（100元，") && told?.message?.endsWith("）已提交，请等待审核"),
+          told?.message?.startsWith("上一笔提现（130元，") && told?.message?.endsWith("）已提交，请等待审核"),
           JSON.stringify(told));
     await phone.shot("background-found-done.png");
     await phone.alertButton("知道了");
@@ -880,8 +882,8 @@ async function main() {
     check("background: the withdrawal screen is still there to see", await phone.reaches("WithdrawalViewController"),
           `the phone shows ${await phone.screenClass()}`);
     const after = await balance();
-    check("background: one tap took the 100 once", sameAmount(after, before - 100),
-          moves("withdrawal", before, after, 100));
+    check("background: one tap took the 130 once", sameAmount(after, before - 130),
+          moves("withdrawal", before, after, 130));
   });
 
   await badNetwork("a recharge whose payment reaches the gateway after the phone gave up on it", async () => {
@@ -970,12 +972,13 @@ async function main() {
 
   await badNetwork("a withdrawal out when the application is killed and its ledger damaged", async () => {
     const before = await heldWithdrawalOf100("damaged ledger");
-    // Killed while it is out; the ledger's file is cut in half before the
-    // phone is opened again.
+    // Killed while it is out; the ledger's first line is cut in half before
+    // the phone is opened again (a cut last line is the one write that did
+    // not finish, which the phone drops, keeping what came before it).
     const ledger = join(run.sandbox, "Library", "ChangesOut.json");
     await phone.reopen(await run.relaunchFrontEnd(() => {
-      const text = readFileSync(ledger, "utf8");
-      writeFileSync(ledger, text.slice(0, Math.floor(text.length / 2)));
+      const first = readFileSync(ledger, "utf8").split("\n")[0];
+      writeFileSync(ledger, first.slice(0, Math.floor(first.length / 2)));
     }));
     await unlockAfterLaunch("damaged ledger");
     check("damaged ledger: the phone comes back to its Home tab", await toHome(phone, gesture));
