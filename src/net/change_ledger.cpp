@@ -14,6 +14,7 @@
 #include "net/change_evidence_reader.h"
 #include "net/change_ledger_file.h"
 #include "net/change_recorder.h"
+#include "net/evidence_rows.h"
 #include "net/reply.h"
 
 namespace mw {
@@ -82,9 +83,8 @@ bool hasEvidence(const ChangeEntry& entry) {
 // records show, where the device's agreed with it, else by the device's, the
 // one the person saw as they tapped.
 std::string sendTimeText(const ChangeEntry& entry) {
-    const bool agreed =
-        entry.onServerClock && std::fabs(entry.sentAt - entry.deviceSentAt) <= ChangeLedger::kClockTolerance;
-    return kit::formatDate(agreed ? entry.sentAt : entry.deviceSentAt, "MM-dd HH:mm", kit::TimeZone::gmt8());
+    return kit::formatDate(sendAgrees(entry) ? entry.sentAt : entry.deviceSentAt, "MM-dd HH:mm",
+                           kit::TimeZone::gmt8());
 }
 
 // The send as the person is told of it: "提现（100元，14:27）".
@@ -231,7 +231,7 @@ void ChangeLedger::take(ChangeLedgerFile::Loaded loaded) {
         if (!entry.sent || !kind || kind->ending == ChangeKind::Ending::Reopen) {
             // Its line stays until the person has read that it never went.
             if (!entry.sent && kind && kind->ending == ChangeKind::Ending::ReadBack) {
-                keep(entry, change_words::neverSent(attemptOf(entry)), entry);
+                keep(entry.userId, change_words::neverSent(attemptOf(entry)), entry);
             } else {
                 kit::RunLoop::main().dispatchGlobal([file = file_, id = entry.id] { file->erase(id); });
             }
@@ -260,10 +260,10 @@ std::optional<ChangeLedger::Entry> ChangeLedger::entry(std::uint64_t id) const {
 }
 
 bool ChangeLedger::mine(const Entry& entry) const {
-    // With nobody signed in, nobody's: what is read and told of a change
-    // belongs to the one who made it, not to whoever holds the phone. One
-    // that names nobody (an older file's) is whoever signs in's.
-    // Without a session to ask (a program of one person), every entry is theirs.
+    // What is read and told of a change belongs to the one who made it, not
+    // to whoever holds the phone: with nobody signed in, nobody's. One that
+    // names nobody (an older file's) is whoever signs in's. Without a
+    // session to ask (a program of one person), every entry is theirs.
     if (!signedInUser()) return true;
     const std::string who = signedInUser()();
     return !who.empty() && (entry.userId.empty() || entry.userId == who);
@@ -313,8 +313,8 @@ std::string ChangeLedger::questionText(const Entry& standing, const ChangeKind& 
     return kit::format("上一笔%@结果未知%@。仍要%@吗？", attemptOf(standing), where, asked.asked());
 }
 
-void ChangeLedger::keep(const Entry& entry, const std::string& text, std::optional<Entry> settled) {
-    untold_.push_back({entry.userId, text, std::move(settled)});
+void ChangeLedger::keep(const std::string& userId, const std::string& text, std::optional<Entry> settled) {
+    untold_.push_back({userId, text, std::move(settled)});
 }
 
 void ChangeLedger::writeSettled(const Entry& settled) {
@@ -498,24 +498,24 @@ void ChangeLedger::answered(std::uint64_t id, bool accepted) {
     kit::RunLoop::main().dispatchGlobal([file = file_, kept = *entry] { file->put(kept, false); });
 }
 
-std::vector<ChangeLedger::Entry> ChangeLedger::acceptedOf(const std::string& operation,
-                                                          const std::string& userId) const {
+std::vector<ChangeLedger::Entry> ChangeLedger::entriesIn(State state, const std::string& operation,
+                                                         const std::string& userId) const {
     std::vector<Entry> found;
     for (const auto& each : entries_) {
-        if (each.state == State::Accepted && each.operation == operation && each.userId == userId)
+        if (each.state == state && each.operation == operation && each.userId == userId)
             found.push_back(each);
     }
     return found;
 }
 
+std::vector<ChangeLedger::Entry> ChangeLedger::acceptedOf(const std::string& operation,
+                                                          const std::string& userId) const {
+    return entriesIn(State::Accepted, operation, userId);
+}
+
 std::vector<ChangeLedger::Entry> ChangeLedger::unknownOf(const std::string& operation,
                                                          const std::string& userId) const {
-    std::vector<Entry> found;
-    for (const auto& each : entries_) {
-        if (each.state == State::Unknown && each.operation == operation && each.userId == userId)
-            found.push_back(each);
-    }
-    return found;
+    return entriesIn(State::Unknown, operation, userId);
 }
 
 void ChangeLedger::lost(std::uint64_t id, std::uint64_t task) {
@@ -564,9 +564,7 @@ void ChangeLedger::sayOrKeep(const std::string& words, bool staying) {
     if (!staying || mayTell()) return voice.say(words);
     // A change that went nowhere is told once the person can see it: they
     // may think it went.
-    Entry owner;
-    owner.userId = signedInUser() ? signedInUser()() : std::string();
-    keep(owner, words);
+    keep(signedInUser() ? signedInUser()() : std::string(), words);
     tellKept();
 }
 
@@ -587,11 +585,15 @@ void ChangeLedger::tell(const Entry& entry, const Hearer& hearer, const ChangeOu
     const ChangeKind* kind = changeKindOf(entry.operation);
     // Out of sight, or with the screen that sent it gone, it waits for the
     // person in words that stay and name the send.
-    // (A change sent outside a screen's client, as the checkout's payment,
-    // has no hearer: the ledger says it.)
-    const Heard heard = !mayTell() ? Heard::Gone : hearer ? hearer(outcome) : Heard::Silent;
+    // A change of an earlier launch has no screen to hear it; one of this
+    // launch sent outside a screen's client (the checkout's payment) has no
+    // hearer either, and the ledger says it.
+    const Heard heard = !mayTell()         ? Heard::Gone
+                        : hearer           ? hearer(outcome)
+                        : entry.thisLaunch ? Heard::Silent
+                                           : Heard::Gone;
     if (heard == Heard::Gone && kind) {
-        keep(entry, keptWords(entry, *kind, outcome), settled);
+        keep(entry.userId, keptWords(entry, *kind, outcome), settled);
         tellKept();
         return;
     }
@@ -662,10 +664,6 @@ void ChangeLedger::readBack(std::uint64_t id, Evidence evidence, const std::opti
     const ChangeOutcome outcome =
         done ? ChangeOutcome{ChangeOutcome::Kind::FoundDone, kind->doneText}
              : ChangeOutcome{ChangeOutcome::Kind::FoundNotDone, change_words::notDone(*kind)};
-    if (!entry->thisLaunch) {
-        keep(*entry, keptWords(*entry, *kind, outcome), settled);
-        return tellKept();
-    }
     tell(*entry, hearer, outcome, settled);
 }
 
@@ -677,9 +675,7 @@ bool ChangeLedger::pastMargin(const Entry& entry, const std::optional<SigningClo
     // where the server's and the device's agree at the read.
     if (!read || !read->fromServer) return false;
     const double deviceElapsed = read->deviceSeconds - entry.deviceSentAt;
-    if (!entry.onServerClock)
-        return deviceElapsed >= kSettleMargin &&
-               std::fabs(read->seconds - read->deviceSeconds) <= kClockTolerance;
+    if (!entry.onServerClock) return deviceElapsed >= kSettleMargin && readAgrees(*read);
     const double serverElapsed = read->seconds - entry.sentAt;
     return serverElapsed >= kSettleMargin && std::fabs(serverElapsed - deviceElapsed) <= kClockTolerance;
 }

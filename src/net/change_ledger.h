@@ -237,6 +237,7 @@ class ChangeLedger {
     // outcome matters, told once it can be seen.
     void sayOrKeep(const std::string& words, bool staying);
     Entry* find(std::uint64_t id);
+    std::vector<Entry> entriesIn(State state, const std::string& operation, const std::string& userId) const;
     bool mine(const Entry& entry) const;
     // Whether unknown `entry` holds back a change of `kind` on `subject`.
     // Whose a change is: the user its parameters name, else the one
@@ -252,7 +253,8 @@ class ChangeLedger {
     // file line stays until then, so that a kill before the person has read
     // them reads it again at the next launch (written as accepted where it
     // was found done, struck off otherwise).
-    void keep(const Entry& entry, const std::string& text, std::optional<Entry> settled = std::nullopt);
+    void keep(const std::string& userId, const std::string& text,
+              std::optional<Entry> settled = std::nullopt);
     Hearer hearerOf(std::uint64_t id) const;
     // Tells the outcome of `entry` to `hearer`, says it where it did not
     // speak, or keeps it where nobody can see it now.
