@@ -355,24 +355,12 @@ void ApplyOverBorrowViewController::requestData() {
                                          kRequestApply));
 }
 
-void ApplyOverBorrowViewController::httpResponseSuccess(NetWorkClient&,
-                                                        const std::shared_ptr<kit::DataTask>& task,
-                                                        const kit::Json& json) {
-    if (!task || !task->hasTag(kRequestApply)) return;
-    const kit::Value reply(json);
-    if (!isSuccess(reply)) {
-        showErrorBanner(replyMessage(reply));
-        return;
-    }
-    applicationAccepted(replyMessage(reply));
-}
-
 bool ApplyOverBorrowViewController::changeEnded(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                 const ChangeOutcome& outcome) {
-    // An application whose reply was lost, found done, ends as an accepted one.
-    if (!foundDone(outcome, task, kRequestApply)) return false;
-    applicationAccepted(outcome.words);
-    return true;
+    if (!carries(task, kRequestApply)) return false;
+    return endByAnswer(
+        outcome, [this](const std::string& words) { applicationAccepted(words); },
+        [](const std::string& words) { showErrorBanner(words); });
 }
 
 void ApplyOverBorrowViewController::applicationAccepted(const std::string& words) {

@@ -83,11 +83,10 @@ class ApplyOverBorrowViewController : public PlainViewController,
     std::string jsonAuditItems() const;
 
     // HTTPClientDelegate.
-    void httpResponseSuccess(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
-                             const kit::Json& reply) override;
     void networkError() override;
-    // A change of this screen's whose reply was lost, found done, ends as an
-    // accepted one.
+    // How a change this screen sent ended: accepted (by its answer or found
+    // done after a lost reply) or refused, it ends here; the rest the ledger
+    // of changes says.
     bool changeEnded(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
                      const ChangeOutcome& outcome) override;
 

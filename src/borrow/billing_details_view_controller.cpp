@@ -278,15 +278,17 @@ void BillingDetailsViewController::httpResponseSuccess(NetWorkClient&,
     if (PagedList::isPage(task) && !page) return;
     list.endRefreshing();
     if (!task) return;
+    // A repayment's answer is its outcome's to tell (changeEnded).
+    if (task->hasTag(kRepayBill)) return;
     const kit::Value answer(reply);
     if (!isSuccess(answer)) {
-        if (page) list.refused(*page);
-        if (page || task->hasTag(kRepayBill)) showErrorBanner(replyMessage(answer));
+        if (page) {
+            list.refused(*page);
+            showErrorBanner(replyMessage(answer));
+        }
         return;
     }
-    if (task->hasTag(kRepayBill)) {
-        repaymentAccepted(replyMessage(answer));
-    } else if (page) {
+    if (page) {
         list.read(*page, 1);
         borrowingBillDetail = BorrowingBillDetail::fromReply(answer);
         setView();
@@ -296,10 +298,10 @@ void BillingDetailsViewController::httpResponseSuccess(NetWorkClient&,
 
 bool BillingDetailsViewController::changeEnded(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                const ChangeOutcome& outcome) {
-    // A repayment whose reply was lost, found done, ends as an accepted one.
-    if (!foundDone(outcome, task, kRepayBill)) return false;
-    repaymentAccepted(outcome.words);
-    return true;
+    if (!carries(task, kRepayBill)) return false;
+    return endByAnswer(
+        outcome, [this](const std::string& words) { repaymentAccepted(words); },
+        [](const std::string& words) { showErrorBanner(words); });
 }
 
 void BillingDetailsViewController::repaymentAccepted(const std::string& words) {

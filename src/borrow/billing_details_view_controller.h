@@ -111,8 +111,9 @@ class BillingDetailsViewController : public PlainViewController,
     void httpResponseFailure(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
                              const kit::Error& error) override;
     void networkError() override;
-    // A change of this screen's whose reply was lost, found done, ends as an
-    // accepted one.
+    // How a change this screen sent ended: accepted (by its answer or found
+    // done after a lost reply) or refused, it ends here; the rest the ledger
+    // of changes says.
     bool changeEnded(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
                      const ChangeOutcome& outcome) override;
 

@@ -266,6 +266,11 @@ void AddBankVCardViewController::httpResponseFailure(NetWorkClient&, const std::
     showErrorBanner("网络异常");
 }
 
+bool AddBankVCardViewController::changeEnded(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+                                             const ChangeOutcome& outcome) {
+    return saidByFailureReport(outcome);
+}
+
 void AddBankVCardViewController::networkError() {
     showErrorBanner("无可用网络");
 }

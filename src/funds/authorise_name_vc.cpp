@@ -176,6 +176,11 @@ void AuthoriseNameVC::httpResponseFailure(NetWorkClient&, const std::shared_ptr<
     showErrorBanner("网络异常");
 }
 
+bool AuthoriseNameVC::changeEnded(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+                                  const ChangeOutcome& outcome) {
+    return saidByFailureReport(outcome);
+}
+
 void AuthoriseNameVC::networkError() {
     showErrorBanner("无可用网络");
 }

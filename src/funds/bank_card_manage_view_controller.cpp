@@ -177,6 +177,11 @@ void BankCardManageViewController::httpResponseFailure(NetWorkClient&,
     if (deleteGate_.lost(task)) list.reload();
 }
 
+bool BankCardManageViewController::changeEnded(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+                                               const ChangeOutcome& outcome) {
+    return saidByFailureReport(outcome);
+}
+
 void BankCardManageViewController::networkError() {
     list.endRefreshing();
     HUDManager::hiddenHUD();

@@ -63,6 +63,9 @@ class BankCardManageViewController : public BaseVC,
                              const kit::Json& reply) override;
     void httpResponseFailure(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
                              const kit::Error& error) override;
+    // Its failure report says a lost change's words itself.
+    bool changeEnded(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
+                     const ChangeOutcome& outcome) override;
     void networkError() override;
 
     // Table.

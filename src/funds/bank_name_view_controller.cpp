@@ -134,6 +134,11 @@ void bankNameViewController::httpResponseFailure(NetWorkClient&, const std::shar
     showErrorBanner("网络异常");
 }
 
+bool bankNameViewController::changeEnded(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+                                         const ChangeOutcome& outcome) {
+    return saidByFailureReport(outcome);
+}
+
 void bankNameViewController::networkError() {
     showErrorBanner("无可用网络");
 }

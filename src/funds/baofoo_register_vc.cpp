@@ -281,6 +281,11 @@ void BaofooRegisterVC::httpResponseFailure(NetWorkClient&, const std::shared_ptr
     if (registerGate_.lost(task)) queryBaofuStatus();
 }
 
+bool BaofooRegisterVC::changeEnded(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+                                   const ChangeOutcome& outcome) {
+    return saidByFailureReport(outcome);
+}
+
 void BaofooRegisterVC::networkError() {
     HUDManager::hiddenHUD();
     showErrorBanner("无可用网络");

@@ -248,6 +248,11 @@ void RechargeViewController::httpResponseFailure(NetWorkClient&, const std::shar
     if (orderGate_.lost(task) && isRequestNet) getAccountMoney();
 }
 
+bool RechargeViewController::changeEnded(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+                                         const ChangeOutcome& outcome) {
+    return saidByFailureReport(outcome);
+}
+
 void RechargeViewController::networkError() {
     showErrorBanner("无可用网络");
 }
@@ -287,7 +292,7 @@ void RechargeViewController::callBack(const std::string& result) {
     // The order may have been paid: no other is paid before the records
     // settle it or the person confirms, and the balance is read anew.
     ChangeLedger::shared().lost(settlement, 0);
-    ChangeLedger::shared().tellLost(*payment, settlement, {});
+    ChangeLedger::shared().tellLost(*payment, settlement, {}, nullptr);
     getAccountMoney();
 }
 

@@ -67,6 +67,9 @@ class RechargeViewController : public BaseVC,
                              const kit::Json& reply) override;
     void httpResponseFailure(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
                              const kit::Error& error) override;
+    // Its failure report says a lost change's words itself.
+    bool changeEnded(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
+                     const ChangeOutcome& outcome) override;
     void networkError() override;
 
     // kit::WebViewDelegate: only web addresses load, and a secure one waits

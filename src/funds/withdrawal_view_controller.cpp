@@ -188,18 +188,15 @@ void WithdrawalViewController::SureClick() {
 
 void WithdrawalViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                    const kit::Json& reply) {
-    if (!task) return;
+    // A withdrawal's answer is its outcome's to tell (changeEnded).
+    if (!task || !task->hasTag(kRequestLoad)) return;
     const kit::Value value(reply);
     if (!isSuccess(value)) {
         showTextBanner(replyMessage(value));
         return;
     }
-    if (task->hasTag(kRequestLoad)) {
-        showLoad(value);
-        withdrawGate_.readBack(task);
-    } else if (task->hasTag(kRequestWithdraw)) {
-        withdrawalAccepted(replyMessage(value));
-    }
+    showLoad(value);
+    withdrawGate_.readBack(task);
 }
 
 void WithdrawalViewController::showLoad(const kit::Value& reply) {
@@ -251,9 +248,10 @@ void WithdrawalViewController::httpResponseFailure(NetWorkClient&, const std::sh
 
 bool WithdrawalViewController::changeEnded(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                            const ChangeOutcome& outcome) {
-    if (!foundDone(outcome, task, kRequestWithdraw)) return false;
-    withdrawalAccepted(outcome.words);
-    return true;
+    if (!carries(task, kRequestWithdraw)) return false;
+    return endByAnswer(
+        outcome, [this](const std::string& words) { withdrawalAccepted(words); },
+        [](const std::string& words) { showTextBanner(words); });
 }
 
 void WithdrawalViewController::networkError() {

@@ -84,7 +84,9 @@ class WithdrawalViewController : public BaseVC,
     void httpResponseFailure(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
                              const kit::Error& error) override;
     void networkError() override;
-    // A withdrawal whose reply was lost, found done, ends as an accepted one.
+    // How a change this screen sent ended: accepted (by its answer or found
+    // done after a lost reply) or refused, it ends here; the rest the ledger
+    // of changes says.
     bool changeEnded(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
                      const ChangeOutcome& outcome) override;
 

@@ -220,6 +220,11 @@ void RateIncreaseVC::httpResponseFailure(NetWorkClient&, const std::shared_ptr<k
     if (lost) requestData();
 }
 
+bool RateIncreaseVC::changeEnded(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+                                 const ChangeOutcome& outcome) {
+    return saidByFailureReport(outcome);
+}
+
 void RateIncreaseVC::networkError() {
     // Nothing was sent: the pull that asked must not stay spinning.
     list.endRefreshing();

@@ -356,14 +356,14 @@ void TenderOnceViewController::startRequest() {
 void TenderOnceViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                    const kit::Json& reply) {
     HUDManager::hiddenHUD();
+    // A tender's answer is its outcome's to tell (changeEnded).
+    if (carries(task, kRequestTender)) return;
     const kit::Value value(reply);
     if (!isSuccess(value)) {
-        refused(value);
+        refused(replyMessage(value));
         return;
     }
-    if (task && task->hasTag(kRequestTender)) {
-        tenderAccepted(displayText(value["msg"]));
-    } else if (task && task->hasTag(kRequestTerms)) {
+    if (carries(task, kRequestTerms)) {
         loadTerms(value);
         tenderGate_.readBack(task);
     }
@@ -387,10 +387,10 @@ void TenderOnceViewController::networkError() {
 
 bool TenderOnceViewController::changeEnded(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                            const ChangeOutcome& outcome) {
-    // A tender whose reply was lost, found done, ends as an accepted one.
-    if (!foundDone(outcome, task, kRequestTender)) return false;
-    tenderAccepted(outcome.words);
-    return true;
+    if (!carries(task, kRequestTender)) return false;
+    return endByAnswer(
+        outcome, [this](const std::string& words) { tenderAccepted(words); },
+        [this](const std::string& words) { refused(words); });
 }
 
 void TenderOnceViewController::tenderAccepted(const std::string& words) {
@@ -411,8 +411,7 @@ void TenderOnceViewController::tenderAccepted(const std::string& words) {
     });
 }
 
-void TenderOnceViewController::refused(const kit::Value& reply) {
-    const std::string message = replyMessage(reply);
+void TenderOnceViewController::refused(const std::string& message) {
     if (message.empty()) return;
     showTextBanner(message);
     if (message.find("余额不足") == std::string::npos) return;

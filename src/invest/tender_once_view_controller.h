@@ -137,8 +137,9 @@ class TenderOnceViewController : public BaseVC,
     void httpResponseFailure(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
                              const kit::Error& error) override;
     void networkError() override;
-    // A change of this screen's whose reply was lost, found done, ends as an
-    // accepted one.
+    // How a change this screen sent ended: accepted (by its answer or found
+    // done after a lost reply) or refused, it ends here; the rest the ledger
+    // of changes says.
     bool changeEnded(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
                      const ChangeOutcome& outcome) override;
 
@@ -162,7 +163,7 @@ class TenderOnceViewController : public BaseVC,
     void fillCoupons(const kit::Value& reply);
     void buildPasswordField();
     void tenderAccepted(const std::string& words);
-    void refused(const kit::Value& reply);
+    void refused(const std::string& message);
     // Whether the screen lifts its page while the amount is typed.
     static bool isSmallScreen();
 

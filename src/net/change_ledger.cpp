@@ -64,13 +64,12 @@ std::function<ChangeLedger::Voice()>& voiceMaker() {
 
 // What a ledger says with no voice installed: nothing, and it asks nothing.
 ChangeLedger::Voice silentVoice() {
-    return {
-        .say = [](const std::string&) {},
-        .sayDone = [](const std::string&) {},
-        .confirm = [](const std::string&, const std::string&, const std::string&, std::function<void()>) {},
-        .unask = [] {},
-        .tell = [](const std::string&) {},
-        .wordsShown = [] { return std::uint64_t{0}; }};
+    return {.say = [](const std::string&) {},
+            .sayDone = [](const std::string&) {},
+            .confirm = [](const std::string&, const std::string&, const std::string&, std::function<void()>,
+                          const std::function<void()>& declined) { declined(); },
+            .unask = [] {},
+            .tell = [](const std::string&) {}};
 }
 
 // Whether a kind's outcome can be read back at all.
@@ -352,40 +351,48 @@ void ChangeLedger::tellKept() {
 }
 
 void ChangeLedger::ask(const std::string& title, const std::string& message, const ChangeKind& kind,
-                       std::vector<std::uint64_t> passing, const std::function<void()>& again) {
+                       std::vector<std::uint64_t> passing, const std::function<void()>& again,
+                       const std::function<void()>& declined) {
     if (passing.empty()) {
         asking_.reset();
     } else {
         asking_ = passing.front();
     }
-    voice.confirm(title, message, change_words::sendAnyway(kind), [passing, again] {
-        auto& ledger = shared();
-        ledger.asking_.reset();
-        // Gone past for this one send; whatever it names stays, to be
-        // settled and said.
-        if (!passing.empty()) {
-            ledger.passing_ = passing;
-        } else {
-            ledger.damaged_ = false;
-            ledger.passingDamage_ = true;
-            kit::RunLoop::main().dispatchGlobal([file = ledger.file_] { file->clearDamage(); });
-        }
-        again();
-        ledger.passing_.clear();
-        ledger.passingDamage_ = false;
-    });
+    voice.confirm(
+        title, message, change_words::sendAnyway(kind),
+        [passing, again] {
+            auto& ledger = shared();
+            ledger.asking_.reset();
+            // Gone past for this one send; whatever it names stays, to be
+            // settled and said.
+            if (!passing.empty()) {
+                ledger.passing_ = passing;
+            } else {
+                ledger.damaged_ = false;
+                ledger.passingDamage_ = true;
+                kit::RunLoop::main().dispatchGlobal([file = ledger.file_] { file->clearDamage(); });
+            }
+            again();
+            ledger.passing_.clear();
+            ledger.passingDamage_ = false;
+        },
+        [declined] {
+            shared().asking_.reset();
+            declined();
+        });
 }
 
-bool ChangeLedger::admit(const ChangeKind& kind, const kit::Parameters& parameters,
-                         const std::function<void()>& again) {
+ChangeLedger::Admission ChangeLedger::admit(const ChangeKind& kind, const kit::Parameters& parameters,
+                                            const std::function<void()>& again,
+                                            const std::function<void()>& declined) {
     if (loading_ && kind.ending == ChangeKind::Ending::ReadBack) {
         // What the file holds may be a change out: nothing that could make
         // one twice goes before it is read.
         voice.say(change_words::stillReading(kind));
-        return false;
+        return Admission::Refused;
     }
     // Nothing out, unknown or doubtful: nothing stands in the way.
-    if (entries_.empty() && !damaged_) return true;
+    if (entries_.empty() && !damaged_) return Admission::Go;
     const std::string subject = subjectOf(kind, parameters);
     const std::string conflict = kind.conflictKey(subject);
     const std::string user = ownerOf(parameters);
@@ -393,7 +400,7 @@ bool ChangeLedger::admit(const ChangeKind& kind, const kit::Parameters& paramete
     if (standing && standing->state == State::Out) {
         const ChangeKind* standingKind = changeKindOf(standing->operation);
         voice.say(change_words::stillOut(standingKind ? *standingKind : kind));
-        return false;
+        return Admission::Refused;
     }
     if (damaged_ && kind.ending == ChangeKind::Ending::ReadBack) {
         // What the damaged file held may be a change out: nothing that could
@@ -402,15 +409,15 @@ bool ChangeLedger::admit(const ChangeKind& kind, const kit::Parameters& paramete
             kit::format("本机保存的提交记录已损坏，之前的提交可能已经完成，请先在提现记录、我的投资和历史还款"
                         "记录中查看。仍要%@吗？",
                         kind.asked()),
-            kind, {}, again);
-        return false;
+            kind, {}, again, declined);
+        return Admission::Asked;
     }
-    if (!standing) return true;
+    if (!standing) return Admission::Go;
     // A retry the person reaches: the evidence is asked for again.
     const std::uint64_t standingId = standing->id;
     checkUnknown();
     standing = find(standingId);
-    if (!standing || standing->state != State::Unknown) return admit(kind, parameters, again);
+    if (!standing || standing->state != State::Unknown) return admit(kind, parameters, again, declined);
     // The question names the first; the person goes past every one that
     // stands in the way, once.
     std::vector<std::uint64_t> passing;
@@ -422,11 +429,11 @@ bool ChangeLedger::admit(const ChangeKind& kind, const kit::Parameters& paramete
     // first: each more is one more the evidence reads must tell apart.
     if (unknownOf(kind.operation, standing->userId).size() >= kMostUnknownOfAKind) {
         voice.say(change_words::tooManyUnknown(kind));
-        return false;
+        return Admission::Refused;
     }
     ask(change_words::unknownTitle(standingKind ? *standingKind : kind), questionText(*standing, kind), kind,
-        std::move(passing), again);
-    return false;
+        std::move(passing), again, declined);
+    return Admission::Asked;
 }
 
 std::uint64_t ChangeLedger::enter(const ChangeKind& kind, const kit::Parameters& parameters) {
@@ -459,7 +466,7 @@ void ChangeLedger::lostOutside(std::string_view path, std::uint64_t task, const 
     if (error.isBeforeSending()) return;
     lostReplies_.insert(task);
     if (const ChangeKind* kind = changeKindOf(path))
-        tellLost(*kind, 0, {.cancelled = error.isCancellation()});
+        tellLost(*kind, 0, {.cancelled = error.isCancellation()}, nullptr);
 }
 
 void ChangeLedger::carriedBy(std::uint64_t id, std::uint64_t task) {
@@ -529,19 +536,24 @@ void ChangeLedger::lost(std::uint64_t id, std::uint64_t task) {
     checkUnknown();
 }
 
-void ChangeLedger::tellLost(const ChangeKind& kind, std::uint64_t id, const Loss& loss) {
+void ChangeLedger::tellLost(const ChangeKind& kind, std::uint64_t id, const Loss& loss,
+                            const Hearer& screen) {
     const bool readBack = kind.ending == ChangeKind::Ending::ReadBack;
+    const auto spoke = [&screen](ChangeOutcome::Kind outcome, const std::string& words) {
+        return screen && screen({outcome, words}) == Heard::Spoke;
+    };
     if (loss.unwritten || loss.neverLeft) {
         const std::string words =
             loss.unwritten ? change_words::unwritten(kind) : change_words::notSent(kind);
-        if (loss.unwritten || !loss.screenSpoke) sayOrKeep(words, readBack);
+        if (!spoke(ChangeOutcome::Kind::NeverSent, words) || loss.unwritten) sayOrKeep(words, readBack);
         return;
     }
     if (!readBack) {
         // One another person may have received is always said of unknown
         // outcome: the screen's own failure text would say it was not sent.
-        if (loss.cancelled || (loss.screenSpoke && !kind.reachesOthers)) return;
-        voice.say(change_words::lost(kind));
+        const std::string words = change_words::lost(kind);
+        if (spoke(ChangeOutcome::Kind::Unknown, words) && !kind.reachesOthers) return;
+        if (!loss.cancelled) voice.say(words);
         return;
     }
     const Entry* entry = find(id);
@@ -550,7 +562,8 @@ void ChangeLedger::tellLost(const ChangeKind& kind, std::uint64_t id, const Loss
         // "unknown" and, a moment later, "done". Out of sight, only the
         // outcome is told, once it can be seen.
         confirming_.insert(id);
-        if (mayTell()) voice.say(change_words::confirming(kind));
+        const std::string words = change_words::confirming(kind);
+        if (!spoke(ChangeOutcome::Kind::BeingConfirmed, words) && mayTell()) voice.say(words);
         return;
     }
     if (entry) {
@@ -618,6 +631,7 @@ std::string ChangeLedger::keptWords(const Entry& entry, const ChangeKind& kind,
             return change_words::neverSent(attempt);
         case ChangeOutcome::Kind::Accepted:
         case ChangeOutcome::Kind::Refused:
+        case ChangeOutcome::Kind::BeingConfirmed:
         case ChangeOutcome::Kind::Unknown:
             break;
     }

@@ -83,9 +83,11 @@ class ChangeLedger {
     struct Voice {
         std::function<void(const std::string& text)> say;
         std::function<void(const std::string& text)> sayDone;
-        // A confirmation: `again` runs when the person taps `go`.
+        // A confirmation: `again` runs when the person taps `go`, `declined`
+        // when the question goes any other way (the person's 取消, or taken
+        // away by unask()).
         std::function<void(const std::string& title, const std::string& message, const std::string& go,
-                           std::function<void()> again)>
+                           std::function<void()> again, std::function<void()> declined)>
             confirm;
         // Takes the confirmation away: the change it named was settled, and
         // what it asked no longer stands.
@@ -93,10 +95,6 @@ class ChangeLedger {
         // Words that stay until the person dismisses them: an outcome no
         // screen of this launch heard.
         std::function<void(const std::string& text)> tell;
-        // A count that moves whenever words go up for the person to read,
-        // a screen's or the ledger's: what a screen put up while its
-        // failure was reported to it is its say of the loss.
-        std::function<std::uint64_t()> wordsShown;
     };
 
     // Who hears a change's outcome: the screen that sent it, through its
@@ -108,8 +106,6 @@ class ChangeLedger {
 
     // How a reply was lost, for tellLost().
     struct Loss {
-        // The screen put words up while its failure was reported.
-        bool screenSpoke = false;
         bool cancelled = false;
         // It never left the phone (no host, no connection).
         bool neverLeft = false;
@@ -139,11 +135,20 @@ class ChangeLedger {
 
     ~ChangeLedger();
 
-    // Whether a change of `kind` with `parameters` may go now. When not, the
-    // person has been told why; where only an unknown outcome stands in the
-    // way they are asked to confirm, and `again` runs once they do (the send
-    // it makes then is admitted, once).
-    bool admit(const ChangeKind& kind, const kit::Parameters& parameters, const std::function<void()>& again);
+    // What admit() made of a change.
+    enum class Admission {
+        // It may go now.
+        Go,
+        // The person is asked to confirm it first: `again` runs once they
+        // do (the send it makes then is admitted, once), `declined` if they
+        // do not.
+        Asked,
+        // Not now; the person has been told why.
+        Refused,
+    };
+    // Whether a change of `kind` with `parameters` may go now.
+    Admission admit(const ChangeKind& kind, const kit::Parameters& parameters,
+                    const std::function<void()>& again, const std::function<void()>& declined);
     // Enters a change that a repeat would make twice before it goes. Answers
     // its id; recorderFor() writes it down on the thread that sends it. (A
     // harmless change is not entered: it holds nothing back, and nothing of it
@@ -166,17 +171,17 @@ class ChangeLedger {
     // one that moves money or makes a record is unknown until evidence
     // settles it, and its evidence is asked for.
     void lost(std::uint64_t id, std::uint64_t task);
-    // Tells the person of a lost reply once its screen has had its say: a
-    // harmless change's own failure text stands where the screen gave one,
-    // and a harmless change cancelled (its screen gone, or the person's own
-    // doing) says nothing. An unknown outcome (entry `id`) is always said,
-    // over whatever the screen said, and said once: where its evidence is
-    // being read, the person reads that it is being confirmed, and then the
-    // one outcome the read gives (done, not done, or still unknown). A change
-    // that never left is told as one not done, where the screen said
-    // nothing; one that could not be written down, and so was not sent,
-    // always.
-    void tellLost(const ChangeKind& kind, std::uint64_t id, const Loss& loss);
+    // Tells the screen that sent it (`screen`, nullptr where it is gone) and
+    // then, where the screen answers that it said nothing, the person, of a
+    // lost reply: a harmless change's own failure text stands where the
+    // screen gave one, and a harmless change cancelled (its screen gone, or
+    // the person's own doing) says nothing. An unknown outcome (entry `id`)
+    // is said once: where its evidence is being read, the person reads that
+    // it is being confirmed, and then the one outcome the read gives (done,
+    // not done, or still unknown). A change that never left is told as one
+    // not done; one that could not be written down, and so was not sent,
+    // always by the ledger.
+    void tellLost(const ChangeKind& kind, std::uint64_t id, const Loss& loss, const Hearer& screen);
 
     // Who hears, in this launch, how entry `id` ends once its reply is lost.
     void heardBy(std::uint64_t id, Hearer hearer);
@@ -265,7 +270,8 @@ class ChangeLedger {
     // while its record could be taken for another's, or struck off.
     void writeSettled(const Entry& settled);
     void ask(const std::string& title, const std::string& message, const ChangeKind& kind,
-             std::vector<std::uint64_t> passing, const std::function<void()>& again);
+             std::vector<std::uint64_t> passing, const std::function<void()>& again,
+             const std::function<void()>& declined);
 
     std::shared_ptr<ChangeLedgerFile> file_;
     // The file is being read: changes that could go twice wait, and a check

@@ -10,6 +10,10 @@ kit::Error ChangeRecorder::unwritten() {
     return {kErrorDomain, 1, "the change could not be written down, and was not sent"};
 }
 
+kit::Error ChangeRecorder::withheld() {
+    return {kErrorDomain, 2, "the change was held back, and was not sent"};
+}
+
 ChangeRecorder::ChangeRecorder(std::shared_ptr<ChangeLedgerFile> file, ChangeEntry entry)
     : file_(std::move(file)), entry_(std::move(entry)) {}
 

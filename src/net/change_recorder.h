@@ -20,6 +20,9 @@ class ChangeRecorder {
     // left.
     static constexpr const char* kErrorDomain = "mw.ledger";
     static kit::Error unwritten();
+    // The error a change held back before it went ends with: the person did
+    // not confirm it, or it could not go once they had.
+    static kit::Error withheld();
 
     ChangeRecorder(std::shared_ptr<ChangeLedgerFile> file, ChangeEntry entry);
 

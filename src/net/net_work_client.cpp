@@ -187,12 +187,25 @@ bool NetWorkClient::isNetworkEnabled() const {
 
 std::shared_ptr<kit::DataTask> NetWorkClient::requestGet(const std::string& path, kit::Parameters& parameters,
                                                          kit::DataTask::Tag tag) {
+    return send(path, parameters, std::move(tag), nullptr);
+}
+
+std::shared_ptr<kit::DataTask> NetWorkClient::send(const std::string& path, const kit::Parameters& parameters,
+                                                   kit::DataTask::Tag tag,
+                                                   std::shared_ptr<kit::DataTask> waiting) {
     const std::string key = signingKey();
     auto self = sharedAs<NetWorkClient>();
     auto report = [self](const std::shared_ptr<kit::DataTask>& task, const kit::HttpResult& result) {
         self->reportService(task, result);
     };
+    // A confirmed change that cannot go after all ends as never sent: its
+    // gate opens, and the reason has been said.
+    const auto notGoing = [this, &waiting] {
+        if (waiting) withhold(waiting);
+        return nullptr;
+    };
     if (CorvaneGeneralRestGateway::refusal(parameters, key)) {
+        if (waiting) return notGoing();
         // The refusal reports on the main loop, after the tag is on the task.
         auto refused = fail(kit::HttpRequest::get(path), refusalOf(parameters, key), report);
         refused->tag = std::move(tag);
@@ -207,19 +220,40 @@ std::shared_ptr<kit::DataTask> NetWorkClient::requestGet(const std::string& path
                            signedGet("", path, key, parameters, {serverBaseAddress(), transport()}, timeout,
                                      signedAt, change != nullptr));
         if (auto listener = delegate.lock()) listener->networkError();
-        return nullptr;
+        return notGoing();
+    }
+    // A change is one task from the tap to its outcome, made before the
+    // ledger is asked: where the person must first confirm it, the screen's
+    // gate holds the task that waits for them, and the send they confirm is
+    // that task (whether or not the screen is still there: the person asked
+    // for it, and its outcome is then told in words that stay). The
+    // question holds the client while it stands.
+    std::shared_ptr<kit::DataTask> task = change ? waiting : nullptr;
+    if (change && !task) {
+        task = pending(kit::HttpRequest::get(path));
+        task->tag = tag;
+        // The screen leaving does not give it up: it is the ledger's.
+        ChangeLedger::shared().carriedBy(0, task->identifier());
     }
     if (change) {
-        // Past an unknown outcome the person may send again once they have
-        // confirmed it; the send then goes as this one would have, whether or
-        // not its screen is still there (the person asked for it: its outcome
-        // is then told in words that stay). The question holds the client
-        // while it stands.
-        auto again = [self, path, parameters, tag] {
-            kit::Parameters resent = parameters;
-            self->requestGet(path, resent, tag);
-        };
-        if (!ChangeLedger::shared().admit(*change, parameters, again)) return nullptr;
+        auto again = [self, path, parameters, tag, task] { self->send(path, parameters, tag, task); };
+        auto declined = [self, task] { self->withhold(task); };
+        switch (ChangeLedger::shared().admit(*change, parameters, again, declined)) {
+            case ChangeLedger::Admission::Go:
+                break;
+            case ChangeLedger::Admission::Asked:
+                dataTask = task;
+                return task;
+            case ChangeLedger::Admission::Refused:
+                // Handed out only once the person was asked: a first tap
+                // refused is nothing sent, as ever.
+                if (waiting) {
+                    withhold(task);
+                } else {
+                    endUnsent(task, ChangeRecorder::withheld());
+                }
+                return nullptr;
+        }
     }
     // Written down before it goes: a kill while it is out leaves it unknown.
     const std::uint64_t entry = change && change->ending == ChangeKind::Ending::ReadBack
@@ -227,25 +261,30 @@ std::shared_ptr<kit::DataTask> NetWorkClient::requestGet(const std::string& path
                                     : 0;
     auto sign = signedGet("", path, key, parameters, {serverBaseAddress(), transport()}, timeout, signedAt,
                           change != nullptr, ChangeLedger::shared().recorderFor(entry));
-    auto reportSigned = [self, entry, change, signedAt](const std::shared_ptr<kit::DataTask>& task,
+    auto reportSigned = [self, entry, change, signedAt](const std::shared_ptr<kit::DataTask>& sent,
                                                         const kit::HttpResult& result) {
-        self->reportService(task, result, entry, change, signedAt->clock());
+        self->reportService(sent, result, entry, change, signedAt->clock());
     };
     if (auto listener = delegate.lock()) listener->startRequest();
-    dataTask = startPrepared(kit::HttpRequest::get(path), std::move(sign), replyReading(responseParser),
-                             reportSigned);
-    dataTask->tag = std::move(tag);
+    if (task) {
+        startPrepared(task, std::move(sign), replyReading(responseParser), reportSigned);
+        dataTask = task;
+    } else {
+        dataTask = startPrepared(kit::HttpRequest::get(path), std::move(sign), replyReading(responseParser),
+                                 reportSigned);
+        dataTask->tag = std::move(tag);
+    }
     if (change) ChangeLedger::shared().carriedBy(entry, dataTask->identifier());
     if (entry != 0) {
         // How it ends once its reply is lost is told to the screen by the
         // task, which the screen may have let go of by then.
         ChangeLedger::shared().heardBy(entry, [weak = std::weak_ptr<NetWorkClient>(self),
-                                               task = dataTask](const ChangeOutcome& outcome) {
+                                               held = dataTask](const ChangeOutcome& outcome) {
             using Heard = ChangeLedger::Heard;
             const auto client = weak.lock();
             const auto listener = client ? client->delegate.lock() : nullptr;
             if (!listener) return Heard::Gone;
-            return listener->changeEnded(*client, task, outcome) ? Heard::Spoke : Heard::Silent;
+            return listener->changeEnded(*client, held, outcome) ? Heard::Spoke : Heard::Silent;
         });
     }
     return dataTask;
@@ -255,6 +294,17 @@ std::shared_ptr<kit::DataTask> NetWorkClient::requestGet(const std::string& path
                                                          kit::Parameters&& parameters,
                                                          kit::DataTask::Tag tag) {
     return requestGet(path, parameters, std::move(tag));
+}
+
+void NetWorkClient::withhold(const std::shared_ptr<kit::DataTask>& task) {
+    // The task ends as one that never left (its gate opens, and nothing is
+    // read back); its screen hears it as a cancellation: the person's own
+    // doing, or a reason already said, and nothing more to show.
+    endUnsent(task, ChangeRecorder::withheld());
+    // On a turn of its own: the screen may be in the middle of the tap.
+    kit::RunLoop::main().post([self = sharedAs<NetWorkClient>(), task] {
+        self->reportToDelegate(task, kit::HttpResult::failure(kit::Error::cancelled()), std::nullopt);
+    });
 }
 
 void NetWorkClient::reportService(const std::shared_ptr<kit::DataTask>& task, const kit::HttpResult& result,
@@ -305,9 +355,6 @@ void NetWorkClient::reportService(const std::shared_ptr<kit::DataTask>& task, co
             },
             loseReply);
     }
-    const auto& voice = ChangeLedger::shared().voice;
-    const auto shown = [&voice] { return voice.wordsShown ? voice.wordsShown() : 0; };
-    const std::uint64_t shownBefore = kind ? shown() : 0;
     reportToDelegate(task, unanswered ? *unanswered : result, signedAt);
     if (!kind) return;
     const auto listener = delegate.lock();
@@ -317,21 +364,15 @@ void NetWorkClient::reportService(const std::shared_ptr<kit::DataTask>& task, co
         return;
     }
     if (!lost && !loss.neverLeft) return;
-    // What the screen put up while its failure was reported is its say.
-    loss.screenSpoke = shown() != shownBefore;
-    if (loss.neverLeft && listener) {
-        const std::string words =
-            loss.unwritten ? change_words::unwritten(*kind) : change_words::notSent(*kind);
-        loss.screenSpoke =
-            listener->changeEnded(*this, task, {ChangeOutcome::Kind::NeverSent, words}) || loss.screenSpoke;
-    } else if (change == 0 && listener) {
-        // A harmless change has no entry to hear how it ends: its screen is
-        // told here.
-        loss.screenSpoke =
-            listener->changeEnded(*this, task, {ChangeOutcome::Kind::Unknown, change_words::lost(*kind)}) ||
-            loss.screenSpoke;
+    // The screen answers whether it said it; the ledger says what it did not.
+    ChangeLedger::Hearer screen;
+    if (listener) {
+        screen = [this, &listener, &task](const ChangeOutcome& outcome) {
+            return listener->changeEnded(*this, task, outcome) ? ChangeLedger::Heard::Spoke
+                                                               : ChangeLedger::Heard::Silent;
+        };
     }
-    ChangeLedger::shared().tellLost(*kind, change, loss);
+    ChangeLedger::shared().tellLost(*kind, change, loss, screen);
 }
 
 void NetWorkClient::reportToDelegate(const std::shared_ptr<kit::DataTask>& task,

@@ -93,6 +93,12 @@ class NetWorkClient : public kit::HttpSession {
     std::optional<SigningClock> signingClock() const { return reportingSignedAt_; }
 
   private:
+    // requestGet(), or the send the person confirmed of the change `waiting`
+    // held for them.
+    std::shared_ptr<kit::DataTask> send(const std::string& path, const kit::Parameters& parameters,
+                                        kit::DataTask::Tag tag, std::shared_ptr<kit::DataTask> waiting);
+    // Ends a change that waited for the person and does not go.
+    void withhold(const std::shared_ptr<kit::DataTask>& task);
     // `change`: the ledger's entry of the change the request carried, of
     // `kind` (0 and nullptr for a read).
     void reportService(const std::shared_ptr<kit::DataTask>& task, const kit::HttpResult& result,

@@ -1,7 +1,9 @@
 #include "screen/change_ledger_voice.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/ui/alert_view.h"
@@ -10,32 +12,44 @@
 namespace mw {
 
 ChangeLedger::Voice changeLedgerVoice() {
-    auto asking = std::make_shared<std::weak_ptr<kit::AlertView>>();
+    // The question up, and what runs if it goes without the person's yes.
+    struct Asking {
+        std::weak_ptr<kit::AlertView> alert;
+        std::function<void()> declined;
+    };
+    auto asking = std::make_shared<Asking>();
     return {.say = [](const std::string& text) { kit::Banner::showError(text); },
             .sayDone = [](const std::string& text) { kit::Banner::showSuccess(text); },
             .confirm =
                 [asking](const std::string& title, const std::string& message, const std::string& go,
-                         std::function<void()> again) {
+                         std::function<void()> again, std::function<void()> declined) {
                     auto alert =
                         kit::make<kit::AlertView>(title, message, std::weak_ptr<kit::AlertViewDelegate>(),
                                                   change_words::kCancel, std::vector<std::string>{go});
-                    alert->showWithHandler([again = std::move(again)](kit::AlertView& shown, int index) {
-                        if (index == shown.firstOtherButtonIndex()) again();
-                    });
-                    *asking = alert;
+                    alert->showWithHandler(
+                        [again = std::move(again), declined](kit::AlertView& shown, int index) {
+                            if (index == shown.firstOtherButtonIndex()) {
+                                again();
+                            } else {
+                                declined();
+                            }
+                        });
+                    asking->alert = alert;
+                    asking->declined = std::move(declined);
                 },
             .unask =
                 [asking] {
-                    if (const auto alert = asking->lock())
-                        alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex, false);
+                    const auto alert = asking->alert.lock();
+                    if (!alert || !alert->isVisible()) return;
+                    alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex, false);
+                    if (const auto declined = std::exchange(asking->declined, nullptr)) declined();
                 },
             .tell =
                 [](const std::string& text) {
                     kit::make<kit::AlertView>("提示", text, std::weak_ptr<kit::AlertViewDelegate>(), "知道了",
                                               std::vector<std::string>{})
                         ->show();
-                },
-            .wordsShown = [] { return kit::Banner::shared()->generation(); }};
+                }};
 }
 
 }  // namespace mw

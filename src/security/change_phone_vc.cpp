@@ -152,6 +152,11 @@ void ChangePhoneVC::httpResponseFailure(NetWorkClient&, const std::shared_ptr<ki
     showErrorBanner("网络异常");
 }
 
+bool ChangePhoneVC::changeEnded(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+                                const ChangeOutcome& outcome) {
+    return saidByFailureReport(outcome);
+}
+
 void ChangePhoneVC::networkError() {
     requestType = 0;
     showErrorBanner("无可用网络");

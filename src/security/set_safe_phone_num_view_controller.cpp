@@ -143,6 +143,11 @@ void SetSafePhoneNumViewController::httpResponseFailure(NetWorkClient&, const st
     showErrorBanner("网络异常");
 }
 
+bool SetSafePhoneNumViewController::changeEnded(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+                                                const ChangeOutcome& outcome) {
+    return saidByFailureReport(outcome);
+}
+
 void SetSafePhoneNumViewController::networkError() {
     requestType = 0;
     showErrorBanner("无可用网络");

@@ -244,6 +244,11 @@ void RegistrationViewController::httpResponseFailure(NetWorkClient&, const std::
     showErrorBanner("网络异常");
 }
 
+bool RegistrationViewController::changeEnded(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
+                                             const ChangeOutcome& outcome) {
+    return saidByFailureReport(outcome);
+}
+
 void RegistrationViewController::networkError() {
     showErrorBanner("无可用网络");
 }

@@ -101,6 +101,9 @@ class RegistrationViewController : public BaseVC, public HTTPClientDelegate, pub
                              const kit::Json& reply) override;
     void httpResponseFailure(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
                              const kit::Error& error) override;
+    // Its failure report says a lost change's words itself.
+    bool changeEnded(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
+                     const ChangeOutcome& outcome) override;
     void httpResponseSuccess(NetWorkClient& client, const kit::Json& reply) override;
     void httpResponseFailure(NetWorkClient& client, const kit::Error& error) override;
     void networkError() override;

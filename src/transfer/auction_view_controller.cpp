@@ -286,10 +286,10 @@ void AuctionViewController::tenderBtnClick() {
                                     {"amount", TendermoneyField->text()},
                                     {"dealPwd", encryptDES::encrypt3DES(passwordField->text(), cipherKey())}},
                                    kRequestBid);
-    // Off only while a bid is out: one held back (no network, another change
-    // of the balance still out, a confirmation asked past an unknown outcome)
-    // leaves the button working, or a cancelled confirmation would leave the
-    // screen without a way to bid.
+    // Off only while a bid is out or waits for the person's confirmation past
+    // an unknown outcome (however that ends, it reports): one held back (no
+    // network, another change of the balance still out) leaves the button
+    // working.
     tenderBtn->setEnabled(bid == nullptr);
     bidGate_.hold(std::move(bid));
 }

@@ -97,23 +97,15 @@ void DirectedAnswerViewController::send(int answer, const std::string& sign) {
     }
     auto sent = client().requestGet(kServicePath,
                                     {{"OPT", std::to_string(answer)}, {"body", ""}, {"sign", sign}}, answer);
-    // Held back by the ledger of changes (the same answer still out, or a
-    // confirmation asked past an unknown outcome), nothing will report: the
-    // answer is over for now, or a cancelled confirmation would leave the
-    // button without a touch for good.
+    // Held back by the ledger of changes (the same answer still out),
+    // nothing will report: the answer is over for now. (One asked about
+    // past an unknown outcome waits for the person and reports however it
+    // ends.)
     if (!sent) answerSettled();
     answerGate_.hold(std::move(sent));
 }
 
 // ---- Replies
-
-void DirectedAnswerViewController::httpResponseSuccess(NetWorkClient&,
-                                                       const std::shared_ptr<kit::DataTask>& task,
-                                                       const kit::Json& reply) {
-    if (!task || !(task->hasTag(kAccept) || task->hasTag(kReject) || task->hasTag(kConfirm))) return;
-    answerSettled();
-    answered(reply);
-}
 
 void DirectedAnswerViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
                                                        const kit::Error&) {
@@ -127,22 +119,19 @@ void DirectedAnswerViewController::networkError() {
     answerSettled();
 }
 
-void DirectedAnswerViewController::answered(const kit::Json& reply) {
-    const kit::Value value(reply);
-    if (!isSuccess(value)) {
-        showErrorBanner(replyMessage(value));
-        return;
-    }
-    answerAccepted(replyMessage(value));
-}
-
 bool DirectedAnswerViewController::changeEnded(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                const ChangeOutcome& outcome) {
-    // An answer whose reply was lost, found done, ends as an accepted one.
-    if (!foundDone(outcome, task, kAccept, kReject, kConfirm)) return false;
-    answerSettled();
-    answerAccepted(outcome.words);
-    return true;
+    if (!carries(task, kAccept, kReject, kConfirm)) return false;
+    return endByAnswer(
+        outcome,
+        [this](const std::string& words) {
+            answerSettled();
+            answerAccepted(words);
+        },
+        [this](const std::string& words) {
+            answerSettled();
+            showErrorBanner(words);
+        });
 }
 
 void DirectedAnswerViewController::answerAccepted(const std::string& words) {

@@ -257,8 +257,9 @@ void FinanceTransferViewController::SureBtnClick() {
     auto application =
         requestClient->requestGet(kServicePath, applicationParameters(*user->userId), kRequestApply);
     // Held back by the ledger of changes (another application for the right
-    // still out, or a confirmation asked past an unknown outcome), nothing
-    // will report: the button takes a touch again at once.
+    // still out), nothing will report: the button takes a touch again at
+    // once. (One asked about past an unknown outcome waits for the person
+    // and reports however it ends.)
     if (!application) SureBtn->userInteractionEnabled = true;
     applyGate_.hold(std::move(application));
 }
@@ -279,25 +280,19 @@ kit::Parameters FinanceTransferViewController::applicationParameters(const std::
     return parameters;
 }
 
-void FinanceTransferViewController::httpResponseSuccess(NetWorkClient&,
-                                                        const std::shared_ptr<kit::DataTask>& task,
-                                                        const kit::Json& reply) {
-    if (!task || !task->hasTag(kRequestApply)) return;
-    SureBtn->userInteractionEnabled = true;
-    if (!isSuccess(reply)) {
-        showErrorBanner(replyMessage(reply));
-        return;
-    }
-    applicationAccepted(replyMessage(reply));
-}
-
 bool FinanceTransferViewController::changeEnded(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                 const ChangeOutcome& outcome) {
-    // An application whose reply was lost, found done, ends as an accepted one.
-    if (!foundDone(outcome, task, kRequestApply)) return false;
-    SureBtn->userInteractionEnabled = true;
-    applicationAccepted(outcome.words);
-    return true;
+    if (!carries(task, kRequestApply)) return false;
+    return endByAnswer(
+        outcome,
+        [this](const std::string& words) {
+            SureBtn->userInteractionEnabled = true;
+            applicationAccepted(words);
+        },
+        [this](const std::string& words) {
+            SureBtn->userInteractionEnabled = true;
+            showErrorBanner(words);
+        });
 }
 
 void FinanceTransferViewController::applicationAccepted(const std::string& words) {

@@ -111,13 +111,12 @@ class FinanceTransferViewController : public PlainViewController,
     bool textFieldShouldReturn(kit::TextField& textField) override;
 
     // HTTPClientDelegate.
-    void httpResponseSuccess(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
-                             const kit::Json& reply) override;
     void httpResponseFailure(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
                              const kit::Error& error) override;
     void networkError() override;
-    // A change of this screen's whose reply was lost, found done, ends as an
-    // accepted one.
+    // How a change this screen sent ended: accepted (by its answer or found
+    // done after a lost reply) or refused, it ends here; the rest the ledger
+    // of changes says.
     bool changeEnded(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
                      const ChangeOutcome& outcome) override;
 

@@ -77,7 +77,24 @@ std::shared_ptr<DataTask> HttpSession::startPrepared(HttpRequest placeholder,
 std::shared_ptr<DataTask> HttpSession::startPrepared(HttpRequest placeholder,
                                                      HttpTransport::Preparation prepare, Reading read,
                                                      Completion done) {
-    auto task = make<DataTask>(DataTask::nextIdentifier(), prepared(std::move(placeholder)), transport_);
+    auto task = pending(std::move(placeholder));
+    startPrepared(task, std::move(prepare), std::move(read), std::move(done));
+    return task;
+}
+
+std::shared_ptr<DataTask> HttpSession::pending(HttpRequest placeholder) {
+    return make<DataTask>(DataTask::nextIdentifier(), prepared(std::move(placeholder)), transport_);
+}
+
+void HttpSession::startPrepared(const std::shared_ptr<DataTask>& task, HttpTransport::Preparation prepare,
+                                Reading read, Completion done) {
+    // Given up unsent: nothing goes, and there is nothing more to report.
+    if (task->isFinished()) return;
+    // Cancelled while it waited: nothing goes, and it reports the cancellation.
+    if (task->state() == DataTask::State::Cancelled) {
+        deliveryFor(task, std::move(done))(HttpResult::failure(Error::cancelled()));
+        return;
+    }
     // The preparation runs off the main loop: it gets copies of what the
     // session holds, never the session.
     auto made = [prepare = std::move(prepare), base = baseAddress_,
@@ -89,7 +106,11 @@ std::shared_ptr<DataTask> HttpSession::startPrepared(HttpRequest placeholder,
     };
     transport_->sendPrepared(task->identifier(), std::move(made), std::move(read),
                              deliveryFor(task, std::move(done)));
-    return task;
+}
+
+void HttpSession::endUnsent(const std::shared_ptr<DataTask>& task, Error error) {
+    task->complete(HttpResult::failure(std::move(error)),
+                   [](const std::shared_ptr<DataTask>&, const HttpResult&) {});
 }
 
 std::shared_ptr<DataTask> HttpSession::get(std::string_view address, Completion done) {

@@ -50,6 +50,15 @@ class HttpSession : public Object {
     // The same, its response read by `read` on the transport's side first.
     std::shared_ptr<DataTask> startPrepared(HttpRequest placeholder, HttpTransport::Preparation prepare,
                                             Reading read, Completion done);
+    // A task made now that waits before it goes (for a person to confirm
+    // it, say): its sender tags it and hands it on at once, then starts it
+    // (startPrepared() with the task) or ends it unsent (endUnsent()).
+    std::shared_ptr<DataTask> pending(HttpRequest placeholder);
+    // Starts a pending task as startPrepared() starts a new one.
+    void startPrepared(const std::shared_ptr<DataTask>& task, HttpTransport::Preparation prepare,
+                       Reading read, Completion done);
+    // Ends a pending task with `error` and no report: it never went.
+    static void endUnsent(const std::shared_ptr<DataTask>& task, Error error);
     // A GET of `address` without parameters of its own.
     std::shared_ptr<DataTask> get(std::string_view address, Completion done);
     // A task that is never sent and fails with `error` on the main loop, like

@@ -6,6 +6,8 @@
 
 #include "app/app_delegate.h"
 #include "funds/withdraw_records_view_controller.h"
+#include "kit/foundation/files.h"
+#include "kit/foundation/sandbox.h"
 #include "kit/foundation/text.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/application.h"
@@ -442,6 +444,55 @@ TEST_F(WithdrawalTest, AfterALostWithdrawalAnotherGoesOnlyOnceConfirmedAndTheRec
         advance(WithdrawalViewController::kCloseDelay + 1);
         EXPECT_NE(navigation->topViewController(), page);
         transport->abandonPending();
+        advance(5);
+    }
+}
+
+// The withdrawal the person confirms past an unknown outcome is the one the
+// tap made, and the screen's own: covered while it is out, it goes on; lost
+// too, it has the balance read anew before another goes, as the first one
+// did; refused, the screen says the service's words.
+TEST_F(WithdrawalTest, AWithdrawalConfirmedPastAnUnknownOutcomeIsTheScreensOwn) {
+    for (const bool lost : {true, false}) {
+        SCOPED_TRACE(lost ? "lost again" : "refused");
+        ChangeLedger::forgetInMemory();
+        kit::files::remove(kit::Sandbox::current().library() / ChangeLedger::kFileName);
+        openLoaded();
+        confirm("100");
+        transport->failLast(kit::Error::timedOut());
+        drain();
+        ASSERT_EQ(transport->last().parameter("OPT"), Text("145"));
+        answer(transport->count() - 1, kLoaded);
+        answer(transport->count() - 2, R"({"error":"-1","records":{"page":[]}})");
+
+        ASSERT_TRUE(driver.tapButton("确定"));
+        drain();
+        ASSERT_NE(driver.topAlert(), nullptr);
+        ASSERT_TRUE(driver.tapAlertButton("仍要提现"));
+        drain();
+        ASSERT_EQ(transport->last().parameter("OPT"), Text("144"));
+        const std::size_t confirmed = transport->count() - 1;
+        ASSERT_TRUE(driver.tap(navigation->navigationBar()->rightItemViews().at(0)));
+        advance(kit::ViewController::transitionDuration);
+        ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0)));
+        advance(kit::ViewController::transitionDuration);
+        ASSERT_EQ(navigation->topViewController(), page);
+        EXPECT_FALSE(transport->wasCancelled(confirmed)) << "covered, it goes on";
+
+        const std::size_t balances = sent("145");
+        if (lost) {
+            transport->fail(confirmed, kit::Error::timedOut());
+            drain();
+            EXPECT_EQ(sent("145"), balances + 1) << "the balance read anew";
+            EXPECT_EQ(driver.banner().text, "网络异常，正在确认提现结果…");
+        } else {
+            answer(confirmed, R"({"error":"1","msg":"可用余额不足"})");
+            EXPECT_EQ(driver.banner().text, "可用余额不足");
+            EXPECT_EQ(page->Withdrawfield->text(), "100");
+            EXPECT_EQ(sent("145"), balances);
+        }
+        transport->abandonPending();
+        navigation->popViewController(false);
         advance(5);
     }
 }

@@ -75,7 +75,8 @@ class ChangeEvidenceTest : public testing::NetTestCase {
         auto& voice = ChangeLedger::shared().voice;
         voice.tell = [this](const std::string& text) { told.push_back(text); };
         voice.confirm = [this](const std::string&, const std::string&, const std::string&,
-                               std::function<void()> again) { confirm = std::move(again); };
+                               std::function<void()> again,
+                               std::function<void()>) { confirm = std::move(again); };
     }
 
     // The time fetch answered `offset` seconds off the device's clock, or not
@@ -111,10 +112,10 @@ class ChangeEvidenceTest : public testing::NetTestCase {
         drain();
         // The retry the person reaches reads the records first.
         if (answerReads) answerRecords(Json::array());
-        if (!task && confirm) {
+        // Asked first, the send the person confirms is the task the tap made.
+        if (confirm) {
             confirm();
             drain();
-            task = screen->dataTask;
         }
         return task;
     }

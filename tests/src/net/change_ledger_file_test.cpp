@@ -153,7 +153,8 @@ class ChangeLedgerFileTest : public testing::NetTestCase {
         confirm = nullptr;
         ChangeLedger::forgetInMemory();
         ChangeLedger::shared().voice.confirm = [this](const std::string& title, const std::string&,
-                                                      const std::string&, std::function<void()> again) {
+                                                      const std::string&, std::function<void()> again,
+                                                      std::function<void()>) {
             asked.push_back(title);
             confirm = std::move(again);
         };
@@ -414,7 +415,9 @@ TEST_F(ChangeLedgerFileTest, ALedgerHoldingAnEntryNoSendHadAsksBeforeAChangeOfMo
         EXPECT_TRUE(ledger.damaged());
         EXPECT_TRUE(ledger.entries().empty());
         EXPECT_TRUE(kit::files::exists(asidePath()));
-        EXPECT_FALSE(ledger.admit(*changeKindOf("144"), withdrawal(), [] {}));
+        EXPECT_EQ(ledger.admit(
+                      *changeKindOf("144"), withdrawal(), [] {}, [] {}),
+                  ChangeLedger::Admission::Asked);
         EXPECT_EQ(asked, std::vector<std::string>{change_words::kDamagedTitle});
     }
 }
@@ -494,7 +497,9 @@ TEST_F(ChangeLedgerFileTest, ALineIsFlushedWhereItMustOutliveAPowerCutAndNeverOn
          firstLineHolding({}, true),
          nullptr,
          [this] {
-             EXPECT_FALSE(ChangeLedger::shared().admit(*changeKindOf("144"), withdrawal(), [] {}));
+             EXPECT_EQ(ChangeLedger::shared().admit(
+                           *changeKindOf("144"), withdrawal(), [] {}, [] {}),
+                       ChangeLedger::Admission::Asked);
              if (confirm) confirm();
              drain();
              return now();

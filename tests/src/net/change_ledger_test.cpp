@@ -13,6 +13,7 @@
 #include "kit/foundation/files.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/foundation/sandbox.h"
+#include "kit/widgets/banner.h"
 #include "net/change_evidence.h"
 #include "net/change_kind.h"
 #include "net/change_recorder.h"
@@ -47,6 +48,7 @@ struct Heard {
     // The confirmations' buttons that send.
     std::vector<std::string> go;
     std::function<void()> confirm;
+    std::function<void()> decline;
     int unasked = 0;
 };
 
@@ -69,11 +71,12 @@ class ChangeLedgerTest : public testing::NetTestCase {
         voice.sayDone = [this](const std::string& text) { heard.done.push_back(text); };
         voice.tell = [this](const std::string& text) { heard.told.push_back(text); };
         voice.confirm = [this](const std::string& title, const std::string& message, const std::string& go,
-                               std::function<void()> again) {
+                               std::function<void()> again, std::function<void()> declined) {
             heard.titles.push_back(title);
             heard.go.push_back(go);
             heard.asked.push_back(message);
             heard.confirm = std::move(again);
+            heard.decline = std::move(declined);
         };
         voice.unask = [this] { ++heard.unasked; };
     }
@@ -235,6 +238,59 @@ TEST_F(ChangeLedgerTest, ALostReplyLeavesTheOutcomeUnknownAndASecondSendNeedsACo
     }
 }
 
+// Whether a screen said a lost or unsent change is its own answer, not what
+// happened to be put up while its failure was reported: words of its own
+// for another reason leave the ledger to speak, and a screen that says it
+// spoke is believed.
+TEST_F(ChangeLedgerTest, WhetherTheScreenSpokeIsItsAnswerNotTheWordsOnScreen) {
+    struct Case {
+        const char* how;
+        const char* operation;
+        kit::Error error;
+        bool bannerInItsFailure;
+        bool answersSpoke;
+        std::vector<std::string> said;
+    };
+    const std::string follow = change_words::lost(*changeKindOf("71"));
+    const std::string unsent = change_words::notSent(*changeKindOf("144"));
+    const Case cases[] = {
+        {"a harmless change lost, other words up", "71", kit::Error::timedOut(), true, false, {follow}},
+        {"a harmless change lost, said by the screen", "71", kit::Error::timedOut(), false, true, {}},
+        {"a withdrawal not sent, other words up",
+         "144",
+         kit::Error::net(kit::Error::CannotConnectToHost, "no"),
+         true,
+         false,
+         {unsent}},
+        {"a withdrawal not sent, said by the screen",
+         "144",
+         kit::Error::net(kit::Error::CannotConnectToHost, "no"),
+         false,
+         true,
+         {}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.how);
+        freshLedger();
+        heard = {};
+        delegate->onFailure = [&each] {
+            if (each.bannerInItsFailure) kit::Banner::showError("页面已过期");
+        };
+        delegate->saysOutcome = [&each](const ChangeOutcome&) { return each.answersSpoke; };
+        const auto sender = makeClient();
+        sender->requestGet(kServicePath, {{"OPT", each.operation},
+                                          {"userId", "10086"},
+                                          {"amount", "100"},
+                                          {"bankNo", "6222"},
+                                          {"attentionUserId", "7"}});
+        drain();
+        transport->failLast(each.error);
+        drain();
+        EXPECT_EQ(heard.said, each.said);
+    }
+    delegate->onFailure = nullptr;
+}
+
 // After a lost reply the person reads one thing while the records are read,
 // and then one outcome: the read's, whatever it says, told first to the
 // screen that sent the change (by its task), and said by the ledger only where
@@ -277,7 +333,10 @@ TEST_F(ChangeLedgerTest, ALossIsToldOnceAsBeingConfirmedAndThenOnceByItsOutcome)
         SCOPED_TRACE(each.how);
         freshLedger();
         delegate->outcomes.clear();
-        delegate->saysOutcome = [&each](const ChangeOutcome&) { return each.screenSays; };
+        // The screen leaves "being confirmed" to the ledger, and says the outcome or not.
+        delegate->saysOutcome = [&each](const ChangeOutcome& outcome) {
+            return outcome.kind != Kind::BeingConfirmed && each.screenSays;
+        };
         kit::Parameters parameters = withdrawal();
         const auto task = client->requestGet(kServicePath, parameters);
         drain();
@@ -768,6 +827,7 @@ TEST_F(ChangeLedgerTest, OnlyAReadBothClocksAgreeIsPastTheMarginSettlesAChangeAs
 TEST_F(ChangeLedgerTest, TheQuestionOnAnotherActionsScreenSpeaksOfThatAction) {
     const double sentMillis = kSignedAt * 1000;
     loseWithdrawal();
+    delegate->outcomes.clear();
     const auto tenderer = makeClient();
     tenderer->requestGet(kServicePath,
                          {{"OPT", "16"}, {"borrowId", "2001"}, {"amount", "300"}, {"userId", "10086"}});
@@ -984,7 +1044,9 @@ TEST_F(ChangeLedgerTest, AnOutcomeFoundOutOfSightIsKeptUntilThePersonCanSeeIt) {
         bool inSight = true;
         ChangeLedger::setMayTell([&inSight] { return inSight; });
         delegate->outcomes.clear();
-        delegate->saysOutcome = [](const ChangeOutcome&) { return true; };
+        delegate->saysOutcome = [](const ChangeOutcome& outcome) {
+            return outcome.kind != ChangeOutcome::Kind::BeingConfirmed;
+        };
         auto sender = makeClient();
         withdraw(sender);
         transport->fail(*out("144"), kit::Error::timedOut());

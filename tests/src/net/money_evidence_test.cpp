@@ -118,7 +118,7 @@ class MoneyEvidenceTest : public testing::NetTestCase {
         voice.say = [this](const std::string& text) { said.push_back(text); };
         voice.sayDone = [this](const std::string& text) { done.push_back(text); };
         voice.confirm = [this](const std::string&, const std::string& message, const std::string&,
-                               std::function<void()>) { asked.push_back(message); };
+                               std::function<void()>, std::function<void()>) { asked.push_back(message); };
     }
 
     std::string lastOperation() const { return transport->last().parameter("OPT").value_or(""); }

@@ -50,6 +50,8 @@ class RecordingDelegate : public HTTPClientDelegate {
     std::function<bool(const ChangeOutcome&)> saysOutcome;
     // Run after a success is written down, with the client reporting it.
     std::function<void(NetWorkClient&)> onSuccess;
+    // Run after a failure is written down.
+    std::function<void()> onFailure;
 
     void startRequest() override { reports.push_back({"start", nullptr, {}, {}}); }
     void httpResponseSuccess(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
@@ -60,6 +62,7 @@ class RecordingDelegate : public HTTPClientDelegate {
     void httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                              const kit::Error& error) override {
         reports.push_back({"failure", task, {}, error});
+        if (onFailure) onFailure();
     }
     void httpResponseSuccess(NetWorkClient&, const kit::Json& reply) override {
         reports.push_back({"captchaSuccess", nullptr, reply, {}});

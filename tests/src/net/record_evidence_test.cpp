@@ -160,7 +160,7 @@ class RecordEvidenceTest : public testing::NetTestCase {
         };
         voice.say = [this](const std::string& text) { said.push_back(text); };
         voice.sayDone = [this](const std::string& text) { said.push_back(text); };
-        voice.confirm = [](const std::string&, const std::string&, const std::string&,
+        voice.confirm = [](const std::string&, const std::string&, const std::string&, std::function<void()>,
                            std::function<void()>) {};
 
         serveTime(std::string(R"({"time":")") + kSentAt + "\"}");

@@ -187,12 +187,89 @@ TEST_F(RequestGateTest, ALostChangeTheLedgerCarriesOpensItsGateToTheLedgersConfi
         EXPECT_TRUE(gate.lost(change));
         EXPECT_TRUE(gate.isOpen()) << "the ledger answers the next tap";
         const std::size_t sent = transport->count();
-        EXPECT_EQ(send("144"), nullptr);
+        const auto waiting = send("144");
+        ASSERT_NE(waiting, nullptr) << "the tap's change waits for the person";
+        EXPECT_FALSE(waiting->isFinished());
         EXPECT_EQ(transport->count(), sent);
         const auto alert = kit::AlertView::topAlert();
         ASSERT_NE(alert, nullptr) << "the person is asked";
         EXPECT_EQ(alert->title, "提现结果未知");
         kit::AlertView::reset();
+    }
+}
+
+// A change asked about before it goes is one task from the tap: the gate holds
+// it while the question stands (a second tap does nothing, the screen leaving
+// does not give it up), the send the person confirms is that same task and
+// reports as it, and a question declined or taken away ends it unsent, which
+// opens the gate and reports as a cancellation.
+TEST_F(RequestGateTest, AChangeAskedAboutIsTheTaskItsGateHoldsUntilThePersonAnswers) {
+    struct Recorder : HTTPClientDelegate {
+        void httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+                                 const kit::Json&) override {
+            reported.push_back(task);
+        }
+        void httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+                                 const kit::Error& error) override {
+            reported.push_back(task);
+            cancelled = error.isCancellation();
+        }
+        std::vector<std::shared_ptr<kit::DataTask>> reported;
+        bool cancelled = false;
+    };
+    enum class Answer { Go, Cancel, TakenAway };
+    const std::pair<const char*, Answer> answers[] = {
+        {"confirmed", Answer::Go}, {"cancelled", Answer::Cancel}, {"taken away", Answer::TakenAway}};
+    for (const auto& [how, answer] : answers) {
+        SCOPED_TRACE(how);
+        ChangeLedger::forgetInMemory();
+        kit::files::remove(kit::Sandbox::current().library() / ChangeLedger::kFileName);
+        kit::AlertView::reset();
+        const auto lost = send("144");
+        transport->failLast(kit::Error::timedOut());
+        drain();
+
+        gate = RequestGate();
+        const auto screen = std::make_shared<Recorder>();
+        const auto waiting = send("144");
+        client->delegate = screen;
+        gate.hold(waiting);
+        const std::size_t sent = transport->count();
+        EXPECT_FALSE(gate.isOpen()) << "held while the person is asked";
+        client->cancel();
+        EXPECT_FALSE(waiting->isFinished()) << "the screen leaving does not give it up";
+        const auto alert = kit::AlertView::topAlert();
+        ASSERT_NE(alert, nullptr);
+        switch (answer) {
+            case Answer::Go:
+                alert->tapButtonAtIndex(alert->firstOtherButtonIndex());
+                drain();
+                ASSERT_EQ(transport->count(), sent + 1);
+                EXPECT_EQ(transport->last().id, waiting->identifier()) << "the send is the tap's task";
+                EXPECT_FALSE(gate.isOpen()) << "held while it is out";
+                transport->respondLast(200, "text/plain", R"({"error":"-1","msg":"提现申请已提交"})");
+                drain();
+                EXPECT_TRUE(gate.isOpen());
+                EXPECT_EQ(screen->reported, std::vector<std::shared_ptr<kit::DataTask>>{waiting});
+                break;
+            case Answer::Cancel:
+            case Answer::TakenAway:
+                if (answer == Answer::Cancel) {
+                    alert->tapButtonAtIndex(alert->cancelButtonIndex);
+                } else {
+                    ChangeLedger::shared().voice.unask();
+                }
+                drain();
+                EXPECT_TRUE(waiting->isFinished());
+                EXPECT_EQ(transport->count(), sent) << "nothing went";
+                EXPECT_TRUE(gate.isOpen());
+                EXPECT_FALSE(gate.lost(waiting)) << "it never left";
+                ASSERT_EQ(screen->reported.size(), 1u) << "its screen hears it end";
+                EXPECT_EQ(screen->reported[0], waiting);
+                EXPECT_TRUE(screen->cancelled) << "as the person's own doing: nothing to show";
+                break;
+        }
+        transport->abandonPending();
     }
 }
 

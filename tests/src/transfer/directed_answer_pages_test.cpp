@@ -448,6 +448,7 @@ TEST_F(DirectedAnswerPagesTest, ConfirmTakesOneTouchUntilTheAnswerIsOver) {
             ASSERT_NE(alert(), nullptr) << "no confirmation past the unknown outcome";
             EXPECT_EQ(alert()->title, change_words::unknownTitle(confirming));
             ASSERT_TRUE(driver.tapAlertButton(change_words::kCancel));
+            drain();
             EXPECT_TRUE(page->acceptBtn->userInteractionEnabled);
             ASSERT_TRUE(driver.tapButton("成 交")) << driver.lastRefusal();
             EXPECT_EQ(kit::AlertView::visibleAlerts().size(), 1u);

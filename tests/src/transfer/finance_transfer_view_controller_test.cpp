@@ -341,9 +341,12 @@ TEST_F(FinanceTransferTest, AfterAnyFailureTheFormStaysAndTheButtonWorksAgain) {
         EXPECT_EQ(applications(), lost);
         ASSERT_NE(driver.topAlert(), nullptr) << "no confirmation past the unknown outcome";
         EXPECT_EQ(driver.topAlert()->title, change_words::unknownTitle(application));
-        EXPECT_TRUE(form->SureBtn->userInteractionEnabled);
+        EXPECT_FALSE(form->SureBtn->userInteractionEnabled) << "held while the person is asked";
         ASSERT_TRUE(driver.tapAlertButton(answer));
         drain();
+        if (answer == change_words::kCancel) {
+            EXPECT_TRUE(form->SureBtn->userInteractionEnabled) << "nothing went: the form works again";
+        }
     }
     ASSERT_EQ(applications(), lost + 1);
     EXPECT_EQ(sent("transferTitle"), Text("个人消费周转借款债权转让"));
