@@ -69,18 +69,21 @@ const char* stateName(ChangeEntry::State state) {
 }  // namespace
 
 kit::Json changeEntryJson(const ChangeEntry& entry) {
-    return {{"id", entry.id},
-            {"operation", entry.operation},
-            {"conflict", entry.conflict},
-            {"subject", entry.subject},
-            {"userId", entry.userId},
-            {"amount", entry.amount},
-            {"reference", entry.reference},
-            {"sentAt", entry.sentAt},
-            {"onServerClock", entry.onServerClock},
-            {"deviceSentAt", entry.deviceSentAt},
-            {"sent", entry.sent},
-            {"state", stateName(entry.state)}};
+    kit::Json json{{"id", entry.id},
+                   {"operation", entry.operation},
+                   {"conflict", entry.conflict},
+                   {"subject", entry.subject},
+                   {"userId", entry.userId},
+                   {"amount", entry.amount},
+                   {"reference", entry.reference},
+                   {"sentAt", entry.sentAt},
+                   {"onServerClock", entry.onServerClock},
+                   {"deviceSentAt", entry.deviceSentAt},
+                   {"sent", entry.sent},
+                   {"state", stateName(entry.state)}};
+    // Written only where it is so: a file of the version before reads the same.
+    if (entry.crowded) json["crowded"] = true;
+    return json;
 }
 
 std::optional<ChangeEntry> changeEntryFrom(const kit::Value& member) {
@@ -108,6 +111,7 @@ std::optional<ChangeEntry> changeEntryFrom(const kit::Value& member) {
     // An entry of the version before "sent" was written before it went out,
     // as every entry of that version was: it may have left.
     entry.sent = !member["sent"].isBool() || member["sent"].json()->get<bool>();
+    entry.crowded = member["crowded"].isBool() && member["crowded"].json()->get<bool>();
     const auto state = textOf(member["state"]);
     entry.state = state == "out"        ? ChangeEntry::State::Out
                   : state == "accepted" ? ChangeEntry::State::Accepted

@@ -36,6 +36,10 @@ struct ChangeEntry {
     // entered but never sent made no change.
     bool sent = false;
     State state = State::Out;
+    // Accepted changes of its kind and person were let go while it could
+    // still be mistaken for one of them (the ledger keeps only so many): a
+    // count of records cannot show it done.
+    bool crowded = false;
     // The task that carries it in this launch; 0 once relaunched.
     std::uint64_t task = 0;
     // Entered in this launch (not kept in the file): its screen may still be

@@ -217,7 +217,11 @@ ChangeEvidenceReader::Verdicts ChangeEvidenceReader::judgeByTime(const Read& rea
         const auto& window = read.windows[i];
         Evidence shown = Evidence::CannotTell;
         if (read.clocksAgree && window && !subject.empty()) shown = count.judge(subject, *window);
-        if (shown == Evidence::Shown && !evidence.tellsApart) shown = Evidence::CannotTell;
+        // A row may be another change's where the kind's rows cannot tell two
+        // apart, or where accepted changes the ledger let go could have made it.
+        const auto now = ledger_.entry(entry.id);
+        if (shown == Evidence::Shown && (!evidence.tellsApart || (now && now->crowded)))
+            shown = Evidence::CannotTell;
         verdicts.emplace_back(entry.id, shown);
     }
     return verdicts;

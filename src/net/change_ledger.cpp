@@ -448,6 +448,11 @@ std::uint64_t ChangeLedger::enter(const ChangeKind& kind, const kit::Parameters&
     entry.sentAt = kit::Clock::current().now();
     entry.deviceSentAt = entry.sentAt;
     entry.thisLaunch = true;
+    // Sent soon after an accepted one of its kind was let go, its records
+    // could be taken for that one's.
+    const auto crowded = crowdedAt_.find(entry.operation + '\n' + entry.userId);
+    entry.crowded = crowded != crowdedAt_.end() &&
+                    std::fabs(entry.deviceSentAt - crowded->second) <= kSettleMargin + 2 * kClockTolerance;
     entries_.push_back(entry);
     return entry.id;
 }
@@ -485,7 +490,7 @@ void ChangeLedger::signedAt(std::uint64_t id, const SigningClock& clock) {
 
 void ChangeLedger::forget(std::uint64_t id) {
     std::erase_if(entries_, [&](const Entry& each) { return each.id == id; });
-    std::erase_if(hearers_, [&](const auto& each) { return each.first == id; });
+    hearers_.erase(id);
     confirming_.erase(id);
 }
 
@@ -497,12 +502,38 @@ void ChangeLedger::remove(std::uint64_t id) {
 void ChangeLedger::answered(std::uint64_t id, bool accepted) {
     Entry* entry = find(id);
     if (!entry) return;
+    // Answered: no outcome of it is awaited.
+    hearers_.erase(id);
     if (!accepted || !entry->sent || !hasEvidence(*entry)) return remove(id);
     // Kept, so that its record is never taken for a lost one's; a power cut
     // that loses the line only makes a later read more careful.
     entry->state = State::Accepted;
     entry->task = 0;
     kit::RunLoop::main().dispatchGlobal([file = file_, kept = *entry] { file->put(kept, false); });
+    const std::string operation = entry->operation;
+    const std::string userId = entry->userId;
+    keepAcceptedFew(operation, userId);
+}
+
+void ChangeLedger::keepAcceptedFew(const std::string& operation, const std::string& userId) {
+    auto accepted = acceptedOf(operation, userId);
+    if (accepted.size() <= kMostAcceptedOfAKind) return;
+    std::sort(accepted.begin(), accepted.end(),
+              [](const Entry& a, const Entry& b) { return a.deviceSentAt < b.deviceSentAt; });
+    double& crowdedAt = crowdedAt_[operation + '\n' + userId];
+    for (std::size_t i = 0; i + kMostAcceptedOfAKind < accepted.size(); ++i) {
+        crowdedAt = std::max(crowdedAt, accepted[i].deviceSentAt);
+        remove(accepted[i].id);
+    }
+    // A record of one let go could be taken for one of these: their count
+    // of records shows nothing done (their absence still settles).
+    for (auto& each : entries_) {
+        if (each.state == State::Accepted || each.crowded || each.operation != operation ||
+            each.userId != userId)
+            continue;
+        each.crowded = true;
+        kit::RunLoop::main().dispatchGlobal([file = file_, kept = each] { file->put(kept); });
+    }
 }
 
 std::vector<ChangeLedger::Entry> ChangeLedger::entriesIn(State state, const std::string& operation,
@@ -582,15 +613,12 @@ void ChangeLedger::sayOrKeep(const std::string& words, bool staying) {
 }
 
 void ChangeLedger::heardBy(std::uint64_t id, Hearer hearer) {
-    std::erase_if(hearers_, [&](const auto& each) { return !find(each.first); });
-    hearers_.emplace_back(id, std::move(hearer));
+    hearers_[id] = std::move(hearer);
 }
 
 ChangeLedger::Hearer ChangeLedger::hearerOf(std::uint64_t id) const {
-    for (const auto& [entryId, hearer] : hearers_) {
-        if (entryId == id) return hearer;
-    }
-    return nullptr;
+    const auto found = hearers_.find(id);
+    return found == hearers_.end() ? nullptr : found->second;
 }
 
 void ChangeLedger::tell(const Entry& entry, const Hearer& hearer, const ChangeOutcome& outcome,
@@ -696,7 +724,10 @@ bool ChangeLedger::pastMargin(const Entry& entry, const std::optional<SigningClo
 
 void ChangeLedger::settle(std::uint64_t id, const std::optional<Entry>& accepted) {
     forget(id);
-    if (accepted) entries_.push_back(*accepted);
+    if (accepted) {
+        entries_.push_back(*accepted);
+        keepAcceptedFew(accepted->operation, accepted->userId);
+    }
     // A question past it no longer stands.
     if (asking_ == id) {
         asking_.reset();
@@ -724,12 +755,16 @@ void ChangeLedger::dropAcceptedLongAgo() {
     // lost one's: past the margin, unless one of its kind and person is still
     // unknown, whose read may yet find that record in its window.
     const double now = kit::Clock::current().now();
+    std::unordered_set<std::string> unknown;
+    for (const auto& each : entries_) {
+        if (each.state == State::Unknown) unknown.insert(each.operation + '\n' + each.userId);
+    }
     std::vector<std::uint64_t> old;
     for (const auto& each : entries_) {
         if (each.state != State::Accepted ||
             std::fabs(now - each.deviceSentAt) <= kSettleMargin + kClockTolerance)
             continue;
-        if (unknownOf(each.operation, each.userId).empty()) old.push_back(each.id);
+        if (!unknown.contains(each.operation + '\n' + each.userId)) old.push_back(each.id);
     }
     for (const auto id : old) remove(id);
 }

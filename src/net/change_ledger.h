@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -62,6 +63,10 @@ class ChangeLedger {
     static constexpr double kClockTolerance = 60;
     // Unknown outcomes of one kind a person may send past, at the most.
     static constexpr std::size_t kMostUnknownOfAKind = 8;
+    // Accepted changes of one kind and person kept for the margin, at the
+    // most: past them the oldest is let go, and a change of theirs out or
+    // unknown meanwhile is marked crowded (ChangeEntry::crowded).
+    static constexpr std::size_t kMostAcceptedOfAKind = 16;
     // How often words kept to tell are tried again while a lock is up.
     static constexpr double kTellRetrySeconds = 1;
     // The file in the sandbox's Library.
@@ -238,6 +243,9 @@ class ChangeLedger {
     // for nothing on its way to still reach the server.
     bool pastMargin(const Entry& entry, const std::optional<SigningClock>& read) const;
     void dropAcceptedLongAgo();
+    // Lets the oldest accepted changes of a kind and person go past
+    // kMostAcceptedOfAKind, marking those they could be taken for.
+    void keepAcceptedFew(const std::string& operation, const std::string& userId);
     // Says what a screen's failure left unsaid; `staying`: a change whose
     // outcome matters, told once it can be seen.
     void sayOrKeep(const std::string& words, bool staying);
@@ -292,7 +300,11 @@ class ChangeLedger {
     std::unordered_set<std::uint64_t> carried_;
     std::unordered_set<std::uint64_t> lostReplies_;
     std::shared_ptr<ChangeEvidenceReader> evidence_;
-    std::vector<std::pair<std::uint64_t, Hearer>> hearers_;
+    // By entry, while its outcome is awaited.
+    std::unordered_map<std::uint64_t, Hearer> hearers_;
+    // By kind and person: when (on the device's clock) the newest accepted
+    // change let go past kMostAcceptedOfAKind was sent.
+    std::unordered_map<std::string, double> crowdedAt_;
     // Unknown entries whose loss the person was told is being confirmed: the
     // read's end says the outcome, once.
     std::unordered_set<std::uint64_t> confirming_;

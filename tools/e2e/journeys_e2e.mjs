@@ -826,6 +826,14 @@ async function main() {
           `the field holds ${await fieldText(field("请输入提现金额"))}`);
     const declined = await balance();
     check("late server: 取消 sends nothing", sameAmount(declined, before), moves("withdrawal", before, declined, 100));
+    // What 取消 declined ended unsent: the button is the person's again, and
+    // the next 确定 asks again rather than doing nothing.
+    await phone.tapButton("确定");
+    await phone.waitForAlert();
+    const again = (await phone.alerts()).at(-1);
+    check("late server: after 取消 the next 确定 asks again", again?.title === "提现结果未知", JSON.stringify(again));
+    await phone.alertButton("取消");
+    await phone.pause(WRONG_REQUEST_MS);
 
     // The request reaches the server now; the screen opened again reads the
     // records, which show it.

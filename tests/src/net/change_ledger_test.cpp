@@ -291,6 +291,42 @@ TEST_F(ChangeLedgerTest, WhetherTheScreenSpokeIsItsAnswerNotTheWordsOnScreen) {
     delegate->onFailure = nullptr;
 }
 
+// The accepted changes of a kind kept for the margin stay few, however many a
+// person makes: past them the oldest are let go, and a change lost beside
+// them is never counted done by records one of those let go could have made
+// (their absence still settles it); the mark outlives a relaunch.
+TEST_F(ChangeLedgerTest, AcceptedChangesStayFewAndALostOneBesideThoseLetGoIsNeverCountedDone) {
+    const double sentMillis = kSignedAt * 1000;
+    const std::size_t made = ChangeLedger::kMostAcceptedOfAKind + 4;
+    freshLedger();
+    for (std::size_t i = 0; i < made; ++i) {
+        withdraw(client);
+        ASSERT_TRUE(out("144").has_value());
+        transport->respond(*out("144"), 200, "text/plain", kAccepted);
+        drain();
+        advance(1);
+    }
+    EXPECT_EQ(ChangeLedger::shared().acceptedOf("144", "10086").size(), ChangeLedger::kMostAcceptedOfAKind);
+
+    withdraw(client);
+    transport->fail(*out("144"), kit::Error::timedOut());
+    drain();
+    std::string rows = "[";
+    // The records of the accepted ones alone: the lost one never arrived.
+    for (std::size_t i = 0; i < made; ++i)
+        rows += std::string(i ? "," : "") + R"({"amount":"100.00","time":{"time":)" +
+                std::to_string(sentMillis + 2000 + 1000 * static_cast<double>(i)) + "}}";
+    answerRecords(rows + "]");
+    ASSERT_EQ(unsettled().size(), 1u) << "rows beyond the accepted ones kept show nothing";
+    EXPECT_TRUE(unsettled()[0].crowded);
+    EXPECT_TRUE(heard.done.empty());
+
+    relaunch();
+    ASSERT_EQ(unsettled().size(), 1u);
+    EXPECT_TRUE(unsettled()[0].crowded) << "read back from the file";
+    transport->abandonPending();
+}
+
 // After a lost reply the person reads one thing while the records are read,
 // and then one outcome: the read's, whatever it says, told first to the
 // screen that sent the change (by its task), and said by the ledger only where
