@@ -313,11 +313,15 @@ bool AppDelegate::isUnlockShowing() const {
 }
 
 bool AppDelegate::isUnlockPresented() const {
+    return presentedUnlock() != nullptr;
+}
+
+std::shared_ptr<kit::ViewController> AppDelegate::presentedUnlock() const {
     for (auto screen = window_ ? window_->rootViewController() : nullptr; screen;
          screen = screen->presentedViewController()) {
-        if (isUnlockScreen(screen)) return true;
+        if (isUnlockScreen(screen)) return screen;
     }
-    return false;
+    return nullptr;
 }
 
 void AppDelegate::presentOverRoot(const std::shared_ptr<kit::ViewController>& controller) {

@@ -129,6 +129,8 @@ class AppDelegate : public kit::Object, public kit::ApplicationDelegate, public 
     // Whether an unlock is anywhere among the window's root and the screens
     // presented over it, under a login it opened too.
     bool isUnlockPresented() const;
+    // The unlock presented (its container where it has one), or nullptr.
+    std::shared_ptr<kit::ViewController> presentedUnlock() const;
 
     // ---- The background lock: the unlock on return goes in front of the
     // top-most screen when the gesture unlock is offered and no unlock is

@@ -14,6 +14,7 @@
 #include "signin/unlock_view_controller.h"
 #include "src/signin/gesture_strokes.h"
 #include "user/app_default_util.h"
+#include "user/user_info.h"
 
 namespace frontend {
 namespace gallery_over_lock_test {
@@ -107,6 +108,46 @@ TEST_F(GalleryOverLockTest, NothingOpensOverALockAndTheRefusalSaysWhy) {
             EXPECT_EQ(sealed(), store);
         }
     }
+}
+
+// A screen the gallery opened with the lock come up over it since is not
+// taken back: the close would take the lock (and, after a lock-out, its
+// login) with it. The close is refused with why, the lock stays in front,
+// and nothing is sent.
+TEST_F(GalleryOverLockTest, AGalleryCloseTakesNothingAwayFromALock) {
+    // Signed in: the withdrawal screen stays up for its user.
+    auto user = kit::make<mw::UserInfo>();
+    user->userId = "10086";
+    user->userName = "lender01";
+    delegate->userInfo = user;
+    ASSERT_TRUE(gallery.open("WithdrawalViewController").value("ok", false));
+    advance(1);
+    ASSERT_EQ(screenClass(), "WithdrawalViewController");
+    app.enterBackground();
+    app.becomeActive();
+    advance(1);
+    kit::testing::Driver driver(window());
+    const auto refused = [&](const char* shows) {
+        SCOPED_TRACE(shows);
+        ASSERT_EQ(screenClass(), shows);
+        const std::size_t sent = transport->requests().size();
+        const kit::Json closed = gallery.closeLast();
+        advance(1);
+        EXPECT_FALSE(closed.value("ok", true)) << closed.dump();
+        EXPECT_NE(closed.value("error", std::string()).find("locked"), std::string::npos) << closed.dump();
+        EXPECT_EQ(screenClass(), shows) << "the lock stays in front";
+        EXPECT_EQ(transport->requests().size(), sent);
+    };
+    refused("OpenLockViewController");
+    // Locked out on the return lock: its login over it is the lock's too.
+    for (int i = 0; i < mw::UnlockViewController::kTries; ++i) {
+        const auto pads = driver.findAll<mw::GestureLockView>();
+        ASSERT_EQ(pads.size(), 1u);
+        ASSERT_TRUE(mw::testing::drawGesture(driver, pads.front(), {3, 4, 5}));
+    }
+    ASSERT_TRUE(driver.tapAlertButton("确定"));
+    advance(1);
+    refused("OtherLoginViewController");
 }
 
 }  // namespace

@@ -83,6 +83,11 @@ kit::Json ScreenGallery::list() const {
     return out;
 }
 
+std::shared_ptr<kit::ViewController> ScreenGallery::presentedUnlock() {
+    const auto app = std::dynamic_pointer_cast<mw::AppDelegate>(kit::Application::shared().delegate());
+    return app ? app->presentedUnlock() : nullptr;
+}
+
 kit::Json ScreenGallery::open(std::string_view name) {
     const GalleryEntry* entry = find(name);
     if (!entry) return failure("the gallery has no screen " + std::string(name));
@@ -92,8 +97,7 @@ kit::Json ScreenGallery::open(std::string_view name) {
     // A screen opened over a lock would be the locked session's, with its
     // data and signed requests, and a gesture set there would be kept as the
     // owner's: only the lock's own way on opens anything.
-    const auto app = std::dynamic_pointer_cast<mw::AppDelegate>(kit::Application::shared().delegate());
-    if (app && app->isUnlockPresented()) {
+    if (presentedUnlock()) {
         return failure(
             "the client is locked: the gallery opens nothing until the gesture is drawn or the "
             "password login is done");
@@ -160,12 +164,25 @@ kit::Json ScreenGallery::open(std::string_view name) {
 kit::Json ScreenGallery::closeLast() {
     while (!opened_.empty()) {
         const Opened last = opened_.back();
-        opened_.pop_back();
         auto controller = last.controller.lock();
         // One the user closed already (its own back or close button) needs
         // nothing; one still up is taken back even when the user went on
         // from it, or it would stay with nothing left to close it.
-        if (!controller || !isUp(*controller, last)) continue;
+        if (!controller || !isUp(*controller, last)) {
+            opened_.pop_back();
+            continue;
+        }
+        // A lock come up over the screens the gallery opened (not one the
+        // gallery showed itself): taking one back would take the lock (and
+        // the login over it) with it, and show the session's screens to
+        // whoever holds the phone.
+        const auto lock = presentedUnlock();
+        if (lock && lock != controller) {
+            return failure(
+                "the client is locked: the gallery closes nothing until the gesture is drawn or the "
+                "password login is done");
+        }
+        opened_.pop_back();
         const std::string name = kit::testing::controllerClassName(*controller);
         // An alert the screen raised (a log-in prompt, say) goes with it.
         for (const auto& alert : kit::AlertView::visibleAlerts()) {
