@@ -63,6 +63,12 @@ int main(int argc, char** argv) {
                      "shared one could be another user's: set HOME and start it again\n";
         return 1;
     }
+    if (const std::string unsafe = kit::Sandbox::current().unsafeRoot(); !unsafe.empty()) {
+        std::cerr << "marrowell: the folder for the user's files, " << unsafe
+                  << ": another user could change what is kept there. Name a folder of your own in "
+                     "MW_SANDBOX, or none to use HOME, and start it again\n";
+        return 1;
+    }
     if (options.serverAddress) {
         kit::Bundle::main().overrideSetting("serverBaseAddress", *options.serverAddress);
         // The stand-in server plays the payment gateway as well.

@@ -1,5 +1,8 @@
 #include "kit/foundation/sandbox.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <system_error>
 
@@ -41,6 +44,18 @@ void Sandbox::setRoot(std::filesystem::path root) {
 bool Sandbox::chosen() const {
     std::lock_guard lock(mutex_);
     return !root_.empty();
+}
+
+std::string Sandbox::unsafeRoot() const {
+    std::lock_guard lock(mutex_);
+    struct stat status {};
+    // Not there yet: it is made the user's own.
+    if (root_.empty() || ::lstat(root_.c_str(), &status) != 0) return {};
+    const std::string named = root_.string();
+    if (!S_ISDIR(status.st_mode)) return named + " is not a folder";
+    if (status.st_uid != ::geteuid()) return named + " belongs to another user";
+    if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) return named + " can be written to by other users";
+    return {};
 }
 
 std::filesystem::path Sandbox::folder(const std::filesystem::path& relative) const {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <mutex>
+#include <string>
 
 namespace kit {
 
@@ -21,6 +22,12 @@ class Sandbox {
 
     // Whether a root was named, by setRoot(), $MW_SANDBOX or $HOME.
     bool chosen() const;
+    // Why the root named cannot hold the user's files (naming it), or
+    // nothing: one that
+    // is there already must be the user's and writable by no one else, or
+    // another user could replace what is kept in it (the secure store's
+    // files, the ledger of changes).
+    std::string unsafeRoot() const;
 
     std::filesystem::path home() const;
     std::filesystem::path documents() const;

@@ -236,7 +236,12 @@ bool SecureStore::commit(const std::string& key, Json items) const {
 
 bool SecureStore::refusedWhole() const {
     std::lock_guard lock(mutex_);
-    if (!keeper().hasKey() || files::readFile(itemsPath()).value_or("").empty()) return false;
+    if (!keeper().hasKey()) return false;
+    // No file: nothing was kept. One there that reads as nothing (emptied, or
+    // put in its place as other than a plain file) held what was kept, and
+    // it is gone: refused as a damaged one is. The store never writes an
+    // empty file.
+    if (files::readFile(itemsPath()).value_or("").empty()) return files::exists(itemsPath());
     auto installKey = keeper().key();
     if (!installKey) return false;
     const bool refused = !trustedItems(*installKey);

@@ -80,6 +80,15 @@ bool isLoopbackHost(std::string_view host) {
     return false;
 }
 
+// Whether `address`, whose first part before a ":" was read as `scheme`,
+// is rather a host (a name with a dot, or this machine's) and a port.
+bool isHostAndPort(std::string_view address, const std::string& scheme) {
+    if (scheme.empty() || (scheme.find('.') == std::string::npos && scheme != "localhost")) return false;
+    const std::string_view rest = address.substr(scheme.size() + 1);
+    const std::string_view port = rest.substr(0, rest.find_first_of("/?#"));
+    return !port.empty() && std::ranges::all_of(port, [](unsigned char c) { return std::isdigit(c); });
+}
+
 }  // namespace
 
 bool isSafeAddress(std::string_view address) {
@@ -95,6 +104,9 @@ bool safeAddressesRequired() {
 bool mayLoadAddress(std::string_view address) {
     if (!safeAddressesRequired()) return true;
     const std::string scheme = schemeOf(address);
+    // "host.example:8080/path" reads as a scheme named "host.example", but a
+    // fetcher takes it for a host and port with no scheme, and guesses one.
+    if (isHostAndPort(address, scheme)) return false;
     // Without a scheme, or with the web's in another form ("http:/host",
     // "https:host"), a fetcher reads the address as it guesses, in the clear
     // as like as not.

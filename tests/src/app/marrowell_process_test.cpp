@@ -278,6 +278,35 @@ TEST_F(MarrowellProcessTest, WithoutAHomeFolderItRefusesToStartAndSaysWhy) {
     EXPECT_NE(said.find("HOME"), std::string::npos) << said;
 }
 
+// A folder for the user's files that others could write to is refused at
+// the start, naming it and saying why: another user could replace the
+// secure store's files or the ledger of changes in it.
+TEST_F(MarrowellProcessTest, AFolderOthersCanWriteToIsRefusedAndSaidSo) {
+    LoopbackServer server;
+    const auto shared = environment().sandboxRoot().parent_path() / "shared-files";
+    std::filesystem::create_directories(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    Program program({"MW_SERVER_BASE_ADDRESS=" + server.address(), "MW_LAUNCH_PAUSE_SECONDS=0",
+                     "MW_SANDBOX=" + shared.string(), "MW_KEYCHAIN=" + environment().keychainRoot().string()},
+                    {"/bin/sh", "-c", R"(exec "$0" 2>&1)", MW_MARROWELL_PATH}, pipeEnds[1]);
+    ::close(pipeEnds[1]);
+    ASSERT_TRUE(program.started());
+    const std::optional<int> status = program.waitForExit(30s);
+    if (!status) program.signal(SIGKILL);
+    std::string said;
+    char letter = 0;
+    while (::read(pipeEnds[0], &letter, 1) == 1) said += letter;
+    ::close(pipeEnds[0]);
+    std::filesystem::remove_all(shared);
+    ASSERT_TRUE(status.has_value()) << "it started in a folder others can write to";
+    ASSERT_TRUE(WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 1);
+    EXPECT_NE(said.find(shared.string()), std::string::npos) << said;
+    EXPECT_NE(said.find("can be written to by other users"), std::string::npos) << said;
+}
+
 // A test run that started the program and is then killed outright (as CTest
 // kills one past its time) stops nothing itself: MW_STOP_WITH_PARENT, naming
 // it, makes its end stop the program the ordinary way.

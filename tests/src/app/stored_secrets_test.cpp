@@ -408,6 +408,9 @@ TEST_F(StoredSecretsTest, AStoreRefusedWholeIsToldOnceAtLaunch) {
          true},
         {"an older copy put back", [](const kit::Json& older, kit::Json) { return older; }, true},
         {"damaged", [](const kit::Json&, kit::Json) { return kit::Json("{ damaged"); }, true},
+        {"emptied", [](const kit::Json&, kit::Json) { return kit::Json(""); }, true},
+        // Not a plain file: read as nothing, never waited on.
+        {"a pipe in its place", [](const kit::Json&, kit::Json) { return kit::Json(); }, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -416,9 +419,14 @@ TEST_F(StoredSecretsTest, AStoreRefusedWholeIsToldOnceAtLaunch) {
         rememberLogin(true);
         const kit::Json current = kit::parseJson(kit::files::readFile(store.itemsPath()).value_or("{}"));
         const kit::Json edited = c.edit(older, current);
-        ASSERT_TRUE(kit::files::writeFile(store.itemsPath(),
-                                          edited.is_string() ? edited.get<std::string>() : edited.dump(),
-                                          kit::files::kOwnerOnly));
+        if (edited.is_null()) {
+            ASSERT_TRUE(kit::files::remove(store.itemsPath()));
+            ASSERT_EQ(::mkfifo(store.itemsPath().c_str(), 0600), 0);
+        } else {
+            ASSERT_TRUE(kit::files::writeFile(store.itemsPath(),
+                                              edited.is_string() ? edited.get<std::string>() : edited.dump(),
+                                              kit::files::kOwnerOnly));
+        }
         kit::AlertView::reset();
         restart();
         const auto alert = driver.topAlert();

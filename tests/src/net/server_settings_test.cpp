@@ -106,6 +106,10 @@ TEST_F(ServerSettingsTest, ServerNamedAddressesKeepToTheRuleOnceTheServiceIsHttp
         {"a picture written with one slash", https, Kind::PictureRead, "http:/cdn.example/g.png", false},
         {"a picture with no scheme", https, Kind::PictureRead, "cdn.example/h.png", false},
         {"an http link written with one slash", https, Kind::Opened, "http:/pages.example/activate", false},
+        {"a page with no scheme and a port", https, Kind::Page, "http.pages.example:8080/notice", false},
+        {"a picture with no scheme and a port", https, Kind::PictureRead, "cdn.example:80/i.png", false},
+        {"a link to this machine with no scheme", https, Kind::Opened, "localhost:8780/activate", false},
+        {"a page with no scheme and only a port", https, Kind::Page, "pages.example:8080", false},
         {"an http page under the stand-in", standIn, Kind::Page, "http://pages.example/notice", true},
         {"an http picture under the stand-in", standIn, Kind::Picture, "http://cdn.example/f.png", true},
     };
