@@ -21,6 +21,11 @@ namespace mw {
 
 namespace {
 
+// One key for a kind of change and the person who makes it.
+std::string kindAndPerson(const std::string& operation, const std::string& userId) {
+    return operation + '\n' + userId;
+}
+
 std::unique_ptr<ChangeLedger>& sharedLedger() {
     static std::unique_ptr<ChangeLedger> ledger;
     return ledger;
@@ -450,7 +455,7 @@ std::uint64_t ChangeLedger::enter(const ChangeKind& kind, const kit::Parameters&
     entry.thisLaunch = true;
     // Sent soon after an accepted one of its kind was let go, its records
     // could be taken for that one's.
-    const auto crowded = crowdedAt_.find(entry.operation + '\n' + entry.userId);
+    const auto crowded = crowdedAt_.find(kindAndPerson(entry.operation, entry.userId));
     entry.crowded = crowded != crowdedAt_.end() &&
                     std::fabs(entry.deviceSentAt - crowded->second) <= kSettleMargin + 2 * kClockTolerance;
     entries_.push_back(entry);
@@ -520,7 +525,7 @@ void ChangeLedger::keepAcceptedFew(const std::string& operation, const std::stri
     if (accepted.size() <= kMostAcceptedOfAKind) return;
     std::sort(accepted.begin(), accepted.end(),
               [](const Entry& a, const Entry& b) { return a.deviceSentAt < b.deviceSentAt; });
-    double& crowdedAt = crowdedAt_[operation + '\n' + userId];
+    double& crowdedAt = crowdedAt_[kindAndPerson(operation, userId)];
     for (std::size_t i = 0; i + kMostAcceptedOfAKind < accepted.size(); ++i) {
         crowdedAt = std::max(crowdedAt, accepted[i].deviceSentAt);
         remove(accepted[i].id);
@@ -757,14 +762,14 @@ void ChangeLedger::dropAcceptedLongAgo() {
     const double now = kit::Clock::current().now();
     std::unordered_set<std::string> unknown;
     for (const auto& each : entries_) {
-        if (each.state == State::Unknown) unknown.insert(each.operation + '\n' + each.userId);
+        if (each.state == State::Unknown) unknown.insert(kindAndPerson(each.operation, each.userId));
     }
     std::vector<std::uint64_t> old;
     for (const auto& each : entries_) {
         if (each.state != State::Accepted ||
             std::fabs(now - each.deviceSentAt) <= kSettleMargin + kClockTolerance)
             continue;
-        if (!unknown.contains(each.operation + '\n' + each.userId)) old.push_back(each.id);
+        if (!unknown.contains(kindAndPerson(each.operation, each.userId))) old.push_back(each.id);
     }
     for (const auto id : old) remove(id);
 }

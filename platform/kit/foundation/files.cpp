@@ -18,6 +18,12 @@ bool exists(const fs::path& path) {
     return fs::exists(fs::symlink_status(path, error));
 }
 
+std::string whyNotPrivateFolder(uid_t owner, mode_t mode) {
+    if (owner != ::geteuid()) return "belongs to another user";
+    if ((mode & (S_IWGRP | S_IWOTH)) != 0) return "can be written to by other users";
+    return {};
+}
+
 bool isDirectory(const fs::path& path) {
     std::error_code error;
     return fs::is_directory(path, error);

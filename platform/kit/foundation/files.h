@@ -22,6 +22,10 @@ bool isDirectory(const std::filesystem::path& path);
 bool createDirectories(const std::filesystem::path& path);
 // Removes a file or a whole folder; true when nothing is left at path.
 bool remove(const std::filesystem::path& path);
+// Why a folder owned by `owner` with `mode` cannot hold what is the user's
+// alone, or nothing: it must be the user's own and writable by no one else,
+// or another user could replace what is kept in it.
+std::string whyNotPrivateFolder(uid_t owner, mode_t mode);
 
 // The size of the item at path as the file system reports it, in bytes: a
 // file's length, a folder's own entry (not what it holds), a symbolic link as

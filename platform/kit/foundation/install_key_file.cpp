@@ -11,6 +11,7 @@
 
 #include "kit/foundation/digest.h"
 #include "kit/foundation/encoding.h"
+#include "kit/foundation/files.h"
 #include "kit/foundation/owned_descriptor.h"
 #include "kit/foundation/sandbox.h"
 
@@ -124,10 +125,11 @@ int InstallKeyFile::openFolder(bool create) const {
         return -1;
     }
     struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || status.st_uid != ::geteuid()) {
+    if (::fstat(descriptor, &status) != 0) {
         refusal_ = withReason(folder_, "belongs to another user");
-    } else if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-        refusal_ = withReason(folder_, "can be written to by other users");
+    } else if (const std::string why = files::whyNotPrivateFolder(status.st_uid, status.st_mode);
+               !why.empty()) {
+        refusal_ = withReason(folder_, why);
     }
     if (refusal_.empty()) return descriptor;
     ::close(descriptor);

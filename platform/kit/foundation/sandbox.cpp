@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "kit/foundation/files.h"
+
 namespace kit {
 
 namespace {
@@ -53,9 +55,8 @@ std::string Sandbox::unsafeRoot() const {
     if (root_.empty() || ::lstat(root_.c_str(), &status) != 0) return {};
     const std::string named = root_.string();
     if (!S_ISDIR(status.st_mode)) return named + " is not a folder";
-    if (status.st_uid != ::geteuid()) return named + " belongs to another user";
-    if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) return named + " can be written to by other users";
-    return {};
+    const std::string why = files::whyNotPrivateFolder(status.st_uid, status.st_mode);
+    return why.empty() ? why : named + " " + why;
 }
 
 std::filesystem::path Sandbox::folder(const std::filesystem::path& relative) const {

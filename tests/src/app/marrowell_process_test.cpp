@@ -161,7 +161,33 @@ class Program {
     std::future<int> exit_;
 };
 
-class MarrowellProcessTest : public kit::testing::TestCase {};
+class MarrowellProcessTest : public kit::testing::TestCase {
+  protected:
+    // How a run that should end of itself ended (nothing: still running after
+    // 30 s, and killed), and what it said on its standard output and error.
+    struct Ended {
+        std::optional<int> status;
+        std::string said;
+    };
+    // The program started with `settings` beside a server's address and no
+    // launch pause, run until it ends.
+    static Ended runToItsEnd(std::vector<std::string> settings) {
+        LoopbackServer server;
+        settings.push_back("MW_SERVER_BASE_ADDRESS=" + server.address());
+        settings.push_back("MW_LAUNCH_PAUSE_SECONDS=0");
+        int pipeEnds[2];
+        if (::pipe(pipeEnds) != 0) return {};
+        Program program(settings, {"/bin/sh", "-c", R"(exec "$0" 2>&1)", MW_MARROWELL_PATH}, pipeEnds[1]);
+        ::close(pipeEnds[1]);
+        Ended ended;
+        if (program.started()) ended.status = program.waitForExit(30s);
+        if (!ended.status) program.signal(SIGKILL);
+        char letter = 0;
+        while (::read(pipeEnds[0], &letter, 1) == 1) ended.said += letter;
+        ::close(pipeEnds[0]);
+        return ended;
+    }
+};
 
 TEST_F(MarrowellProcessTest, AsksForTheHomeListAndEndsCleanlyOnSigterm) {
     // A later launch (the guide was shown), so the main container and its
@@ -258,20 +284,8 @@ TEST_F(MarrowellProcessTest, SigtermDuringTheLaunchEndsItTheOrdinaryWay) {
 // refuses to start, saying why, rather than keep the user's files in a
 // shared folder another user could have made first.
 TEST_F(MarrowellProcessTest, WithoutAHomeFolderItRefusesToStartAndSaysWhy) {
-    LoopbackServer server;
-    int pipeEnds[2];
-    ASSERT_EQ(::pipe(pipeEnds), 0);
-    Program program({"MW_SERVER_BASE_ADDRESS=" + server.address(), "MW_LAUNCH_PAUSE_SECONDS=0",
-                     "MW_SANDBOX=", "HOME=", "MW_KEYCHAIN=" + environment().keychainRoot().string()},
-                    {"/bin/sh", "-c", R"(exec "$0" 2>&1)", MW_MARROWELL_PATH}, pipeEnds[1]);
-    ::close(pipeEnds[1]);
-    ASSERT_TRUE(program.started());
-    const std::optional<int> status = program.waitForExit(30s);
-    if (!status) program.signal(SIGKILL);
-    std::string said;
-    char letter = 0;
-    while (::read(pipeEnds[0], &letter, 1) == 1) said += letter;
-    ::close(pipeEnds[0]);
+    const auto [status, said] =
+        runToItsEnd({"MW_SANDBOX=", "HOME=", "MW_KEYCHAIN=" + environment().keychainRoot().string()});
     ASSERT_TRUE(status.has_value()) << "it started with no folder of its own";
     ASSERT_TRUE(WIFEXITED(*status));
     EXPECT_EQ(WEXITSTATUS(*status), 1);
@@ -282,23 +296,11 @@ TEST_F(MarrowellProcessTest, WithoutAHomeFolderItRefusesToStartAndSaysWhy) {
 // the start, naming it and saying why: another user could replace the
 // secure store's files or the ledger of changes in it.
 TEST_F(MarrowellProcessTest, AFolderOthersCanWriteToIsRefusedAndSaidSo) {
-    LoopbackServer server;
     const auto shared = environment().sandboxRoot().parent_path() / "shared-files";
     std::filesystem::create_directories(shared);
     ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
-    int pipeEnds[2];
-    ASSERT_EQ(::pipe(pipeEnds), 0);
-    Program program({"MW_SERVER_BASE_ADDRESS=" + server.address(), "MW_LAUNCH_PAUSE_SECONDS=0",
-                     "MW_SANDBOX=" + shared.string(), "MW_KEYCHAIN=" + environment().keychainRoot().string()},
-                    {"/bin/sh", "-c", R"(exec "$0" 2>&1)", MW_MARROWELL_PATH}, pipeEnds[1]);
-    ::close(pipeEnds[1]);
-    ASSERT_TRUE(program.started());
-    const std::optional<int> status = program.waitForExit(30s);
-    if (!status) program.signal(SIGKILL);
-    std::string said;
-    char letter = 0;
-    while (::read(pipeEnds[0], &letter, 1) == 1) said += letter;
-    ::close(pipeEnds[0]);
+    const auto [status, said] = runToItsEnd(
+        {"MW_SANDBOX=" + shared.string(), "MW_KEYCHAIN=" + environment().keychainRoot().string()});
     std::filesystem::remove_all(shared);
     ASSERT_TRUE(status.has_value()) << "it started in a folder others can write to";
     ASSERT_TRUE(WIFEXITED(*status));
