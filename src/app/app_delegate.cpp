@@ -1,6 +1,7 @@
 #include "app/app_delegate.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "app/app_roles.h"
 #include "app/earlier_secrets.h"
@@ -15,6 +16,7 @@
 #include "kit/foundation/bundle.h"
 #include "kit/foundation/clock.h"
 #include "kit/foundation/encoding.h"
+#include "kit/foundation/notification_center.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/foundation/secure_store.h"
 #include "kit/foundation/user_defaults.h"
@@ -23,6 +25,7 @@
 #include "kit/ui/animation.h"
 #include "kit/ui/image.h"
 #include "kit/ui/navigation_bar.h"
+#include "kit/ui/screen_lock.h"
 #include "kit/widgets/image_loader.h"
 #include "kit/widgets/share_credentials.h"
 #include "kit/widgets/share_kit.h"
@@ -63,20 +66,6 @@ const char* idKeyOf(const std::string& type) {
     return nullptr;
 }
 
-// A screen that asks for the gesture before the client opens: the unlock at
-// launch (not in its checking mode) or the one on return, on its own or as
-// the root of a navigation container.
-bool isUnlockScreen(std::shared_ptr<kit::ViewController> screen) {
-    if (auto navigation = std::dynamic_pointer_cast<kit::NavigationController>(screen)) {
-        const auto& stack = navigation->viewControllers();
-        screen = stack.empty() ? nullptr : stack.front();
-    }
-    if (auto launchUnlock = std::dynamic_pointer_cast<GestureLockViewController>(screen)) {
-        return !launchUnlock->isModify;
-    }
-    return std::dynamic_pointer_cast<OpenLockViewController>(screen) != nullptr;
-}
-
 double launchPause() {
     const std::string text = kit::Bundle::main().setting(AppDelegate::kLaunchPauseSetting);
     return text.empty() ? kDefaultLaunchPause : kit::doubleValue(text);
@@ -114,13 +103,23 @@ bool AppDelegate::didFinishLaunching(kit::Application& app, const kit::Json& lau
     kit::ReachabilityMonitor::shared().startMonitoring();
     // The system's launch picture stays on screen meanwhile.
     kit::Clock::current().sleep(launchPause());
+    std::weak_ptr<AppDelegate> weak = sharedAs<AppDelegate>();
+    kit::NotificationCenter::defaultCenter().addObserver(std::weak_ptr<const void>(weak),
+                                                         kit::ScreenLock::kReleasedNotification,
+                                                         [weak](const kit::Notification&) {
+                                                             if (auto self = weak.lock())
+                                                                 self->lockReleased();
+                                                         });
     makeWindow();
     startRootView();
     if (storeRefused || !storeShut.empty()) {
-        kit::make<kit::AlertView>(storeRefused ? kStoreRefusedTitle : kStoreShutTitle,
-                                  storeRefused ? kStoreRefused : kStoreShut,
-                                  std::weak_ptr<kit::AlertViewDelegate>(), "确定")
-            ->show();
+        auto alert = kit::make<kit::AlertView>(storeRefused ? kStoreRefusedTitle : kStoreShutTitle,
+                                               storeRefused ? kStoreRefused : kStoreShut,
+                                               std::weak_ptr<kit::AlertViewDelegate>(), "确定");
+        // Words about the phone's own store, for whoever holds it: said on
+        // the lock too, which asks for the password they tell of.
+        alert->owner = kit::ScreenLock::shared().screen();
+        alert->show();
     }
     openLaunchPush(app, launchOptions);
     kit::TextAttributes title;
@@ -177,6 +176,7 @@ void AppDelegate::startRootView() {
     if (defaults->isGestureUnlockOffered()) {
         gestureLockView = kit::make<GestureLockViewController>();
         window_->setRootViewController(gestureLockView);
+        kit::ScreenLock::shared().engage(gestureLockView);
     } else {
         window_->setRootViewController(mainContainer());
     }
@@ -187,13 +187,27 @@ std::shared_ptr<kit::SideMenuController> AppDelegate::mainContainer() {
     return kit::make<MainContainer>(TabViewController::shareTableView(), kit::make<LeftMenuViewController>());
 }
 
-void AppDelegate::showMainContainer() {
+bool AppDelegate::showMainContainer(const kit::ViewController& asker) {
+    // Only the lock ends the lock: a screen under it, answered meanwhile,
+    // would otherwise take it away with the old root.
+    if (!kit::ScreenLock::shared().release(asker)) return false;
     auto& app = kit::Application::shared();
     app.setStatusBarStyle(kit::StatusBarStyle::LightContent);
     app.setStatusBarHidden(false);
     if (auto window = app.keyWindow()) window->setRootViewController(mainContainer());
     // Past the lock: what the ledger of changes kept to tell is told now.
     ChangeLedger::shared().tellKept();
+    return true;
+}
+
+void AppDelegate::lockReleased() {
+    // Each asks before its detail opens, as one that comes while the
+    // application is in front: the person has only just been let in.
+    const auto kept = std::exchange(keptPushes_, {});
+    for (const auto& push : kept) {
+        noteRouted(push);
+        askToOpen(push);
+    }
 }
 
 void AppDelegate::openLaunchPush(kit::Application& app, const kit::Json& launchOptions) {
@@ -206,6 +220,11 @@ void AppDelegate::openLaunchPush(kit::Application& app, const kit::Json& launchO
     if (key == nullptr) return;
     const auto id = replyText(payload[key]);
     if (!id) return;
+    // Behind the launch unlock it waits for the person to be let in.
+    if (kit::ScreenLock::shared().isEngaged()) {
+        keep({type, *id, displayText(payload["title"]), displayText(payload["description"])});
+        return;
+    }
     presentOverRoot(pushDetail(type, *id));
 }
 
@@ -244,40 +263,54 @@ void AppDelegate::didReceiveRemoteNotification(kit::Application& app, const kit:
     if (const int badge = replyInt(payload["aps"]["badge"]); badge != 0) {
         app.setApplicationIconBadgeNumber(badge);
     }
-    const char* key = idKeyOf(type);
-    if (key != nullptr && !isUnlockShowing()) {
-        const std::string id = displayText(payload[key]);
-        if (type == kPushNews) {
-            idNum = id;
-        } else if (type == kPushBill) {
-            billidNum = id;
+    if (const char* key = idKeyOf(type)) {
+        Push push{type, displayText(payload[key]), title, description};
+        if (kit::ScreenLock::shared().isEngaged()) {
+            // The lock lets nothing open for the session until it lets the
+            // person in; over it (or over a login it leads to) the detail
+            // would act for whoever holds the phone.
+            keep(std::move(push));
+        } else if (app.applicationState() != kit::ApplicationState::Active) {
+            noteRouted(push);
+            presentOverTop(pushDetail(push.type, push.id));
         } else {
-            bidNum = id;
-        }
-        if (app.applicationState() != kit::ApplicationState::Active) {
-            presentOverTop(pushDetail(type, id));
-        } else {
-            // The alert keeps its own push: confirming it opens this one,
-            // whatever arrives while it shows.
-            auto alert =
-                kit::make<kit::AlertView>(title, description, std::weak_ptr<kit::AlertViewDelegate>(), "取消",
-                                          std::vector<std::string>{"确定"});
-            std::weak_ptr<AppDelegate> weak = sharedAs<AppDelegate>();
-            alert->showWithHandler([weak, type, id](kit::AlertView& shown, int buttonIndex) {
-                if (auto self = weak.lock())
-                    self->pushAlertClickedButtonAtIndex(shown, buttonIndex, type, id);
-            });
+            noteRouted(push);
+            askToOpen(push);
         }
     }
     app.setApplicationIconBadgeNumber(0);
 }
 
+void AppDelegate::noteRouted(const Push& push) {
+    if (push.type == kPushNews) {
+        idNum = push.id;
+    } else if (push.type == kPushBill) {
+        billidNum = push.id;
+    } else {
+        bidNum = push.id;
+    }
+}
+
+void AppDelegate::askToOpen(const Push& push) {
+    // The alert keeps its own push: confirming it opens this one, whatever
+    // arrives while it shows.
+    auto alert =
+        kit::make<kit::AlertView>(push.title, push.description, std::weak_ptr<kit::AlertViewDelegate>(),
+                                  "取消", std::vector<std::string>{"确定"});
+    std::weak_ptr<AppDelegate> weak = sharedAs<AppDelegate>();
+    alert->showWithHandler([weak, type = push.type, id = push.id](kit::AlertView& shown, int buttonIndex) {
+        if (auto self = weak.lock()) self->pushAlertClickedButtonAtIndex(shown, buttonIndex, type, id);
+    });
+}
+
+void AppDelegate::keep(Push push) {
+    keptPushes_.push_back(std::move(push));
+    if (keptPushes_.size() > kMostKeptPushes) keptPushes_.erase(keptPushes_.begin());
+}
+
 void AppDelegate::pushAlertClickedButtonAtIndex(kit::AlertView& alert, int buttonIndex,
                                                 const std::string& type, const std::string& id) {
     if (buttonIndex == alert.cancelButtonIndex) return;
-    // An unlock put in front while the alert waited keeps the front: the
-    // detail would cover it.
-    if (isUnlockShowing()) return;
     presentOverTop(pushDetail(type, id));
 }
 
@@ -303,27 +336,6 @@ std::shared_ptr<kit::NavigationController> AppDelegate::pushDetail(const std::st
     return kit::make<kit::NavigationController>(detail);
 }
 
-bool AppDelegate::isUnlockShowing() const {
-    auto top = window_ ? window_->topViewController() : nullptr;
-    if (auto navigation = std::dynamic_pointer_cast<kit::NavigationController>(top)) {
-        top = navigation->topViewController();
-    }
-    return std::dynamic_pointer_cast<GestureLockViewController>(top) != nullptr ||
-           std::dynamic_pointer_cast<OpenLockViewController>(top) != nullptr;
-}
-
-bool AppDelegate::isUnlockPresented() const {
-    return presentedUnlock() != nullptr;
-}
-
-std::shared_ptr<kit::ViewController> AppDelegate::presentedUnlock() const {
-    for (auto screen = window_ ? window_->rootViewController() : nullptr; screen;
-         screen = screen->presentedViewController()) {
-        if (isUnlockScreen(screen)) return screen;
-    }
-    return nullptr;
-}
-
 void AppDelegate::presentOverRoot(const std::shared_ptr<kit::ViewController>& controller) {
     auto root = window_ ? window_->rootViewController() : nullptr;
     if (root) root->presentViewController(controller, true);
@@ -339,18 +351,26 @@ void AppDelegate::presentOverTop(const std::shared_ptr<kit::ViewController>& con
 
 void AppDelegate::applicationDidEnterBackground(kit::Application& app) {
     if (!AppDefaultUtil::sharedInstance()->isGestureUnlockOffered()) return;
-    auto top = window_ ? window_->topViewController() : nullptr;
-    // One unlock is enough, whichever it is and whatever it has opened over
+    // One lock is enough, whichever it is and whatever it has opened over
     // itself (the password login, the gesture setup after it): that login asks
     // for the password anyway, and each trip out would otherwise stack one
     // more unlock and login on the last.
-    if (!top || isUnlockPresented()) return;
+    auto& lock = kit::ScreenLock::shared();
+    if (lock.isEngaged()) return;
+    auto top = window_ ? window_->rootViewController() : nullptr;
+    // Over whatever shows once the dismissals running end (a screen leaving
+    // would take the lock with it), so that it is in front on return even
+    // when a detail or the login screen is presented.
+    for (auto next = top ? top->presentedViewController() : nullptr; next && !next->isBeingDismissed();
+         next = next->presentedViewController()) {
+        top = next;
+    }
+    if (!top) return;
     app.setStatusBarStyle(kit::StatusBarStyle::LightContent);
     app.setStatusBarHidden(false);
-    // Over whatever shows, so that it is in front on return even when a
-    // detail or the login screen is presented.
-    top->presentViewController(kit::make<kit::NavigationController>(kit::make<OpenLockViewController>()),
-                               true);
+    auto unlock = kit::make<kit::NavigationController>(kit::make<OpenLockViewController>());
+    top->presentViewController(unlock, true);
+    lock.engage(unlock);
 }
 
 std::string AppDelegate::launchImageName(const std::string& deviceName) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "kit/foundation/object.h"
 #include "kit/ui/alert_view.h"
@@ -97,8 +98,11 @@ class AppDelegate : public kit::Object, public kit::ApplicationDelegate, public 
     static std::shared_ptr<kit::SideMenuController> mainContainer();
     // What the unlock, gesture and lock-screen login paths end on: the status
     // bar light and shown, and a new main container as the window's root
-    // (what the old root showed goes with it). Nothing without a window.
-    static void showMainContainer();
+    // (what the old root showed goes with it). Asked by a screen: while the
+    // client is locked only the lock's own screens end it (kit::ScreenLock),
+    // and the others' asking changes nothing. False when refused so; nothing
+    // without a window.
+    static bool showMainContainer(const kit::ViewController& asker);
 
     // ---- URLs handed back by the social applications go to the share kit.
     bool handleOpenURL(kit::Application& app, const std::string& url) override;
@@ -110,31 +114,28 @@ class AppDelegate : public kit::Object, public kit::ApplicationDelegate, public 
     void didRegisterForRemoteNotificationsWithDeviceToken(kit::Application& app,
                                                           const std::string& deviceToken) override;
     // Opens the detail the payload's "type" names: at once while the
-    // application is not active, after an alert while it is; nothing while a
-    // gesture unlock is in front. A payload without "id", "billId" and
-    // "bidId" (or with one of them null) is dropped whole.
+    // application is not active, after an alert while it is. While the client
+    // is locked the push is kept, and handled once the lock lets the person
+    // in (the application is active then: its alert asks first). A payload
+    // without "id", "billId" and "bidId" (or with one of them null) is
+    // dropped whole.
     void didReceiveRemoteNotification(kit::Application& app, const kit::Json& payload) override;
     // The answer to the alert of a push of `type` whose detail shows `id`:
-    // the confirm button opens that detail over whatever shows then, unless
-    // a gesture unlock has come in front meanwhile.
+    // the confirm button opens that detail over whatever shows then (a lock
+    // come up meanwhile holds the alert under it until it is released).
     void pushAlertClickedButtonAtIndex(kit::AlertView& alert, int buttonIndex, const std::string& type,
                                        const std::string& id);
     // The detail a push of `type` opens, for `id`, as the root of a plain
     // navigation container: the news ("1"), the bill ("2") or the bid.
     static std::shared_ptr<kit::NavigationController> pushDetail(const std::string& type,
                                                                  const std::string& id);
-    // Whether the user sees a gesture unlock now: the window's top-most
-    // screen is one, or a navigation container showing one.
-    bool isUnlockShowing() const;
-    // Whether an unlock is anywhere among the window's root and the screens
-    // presented over it, under a login it opened too.
-    bool isUnlockPresented() const;
-    // The unlock presented (its container where it has one), or nullptr.
-    std::shared_ptr<kit::ViewController> presentedUnlock() const;
+    // The most pushes kept while locked; past it the oldest goes.
+    static constexpr std::size_t kMostKeptPushes = 8;
 
     // ---- The background lock: the unlock on return goes in front of the
-    // top-most screen when the gesture unlock is offered and no unlock is
-    // presented yet, so that the screens never pile up.
+    // top-most screen when the gesture unlock is offered and the client is
+    // not locked yet, so that the screens never pile up; the client is locked
+    // from then until that unlock lets the person in.
     void applicationDidEnterBackground(kit::Application& app) override;
 
     // ---- The launch advert (nothing starts it).
@@ -160,7 +161,23 @@ class AppDelegate : public kit::Object, public kit::ApplicationDelegate, public 
     // Over whatever the key window shows, so that a detail opens also over
     // one opened before.
     void presentOverTop(const std::shared_ptr<kit::ViewController>& controller);
+    // A push that opens a detail: its type, the detail's id and its alert's words.
+    struct Push {
+        std::string type;
+        std::string id;
+        std::string title;
+        std::string description;
+    };
+    // The ids of the last routed push of each type.
+    void noteRouted(const Push& push);
+    // The alert whose confirm button opens the push's detail.
+    void askToOpen(const Push& push);
+    // Kept while the client is locked, oldest first.
+    void keep(Push push);
+    // What the lock kept, now that it has let the person in.
+    void lockReleased();
     std::shared_ptr<kit::Window> window_;
+    std::vector<Push> keptPushes_;
 };
 
 }  // namespace mw

@@ -8,8 +8,8 @@
 
 namespace mw {
 
-void AppNavigator::showMainContainer() const {
-    AppDelegate::showMainContainer();
+void AppNavigator::showMainContainer(const kit::ViewController& asker) const {
+    AppDelegate::showMainContainer(asker);
 }
 
 std::shared_ptr<kit::TabBarController> AppNavigator::tabs() const {

@@ -12,7 +12,7 @@ namespace mw {
 // nothing of its own, so one serves the whole process.
 class AppNavigator final : public Navigator {
   public:
-    void showMainContainer() const override;
+    void showMainContainer(const kit::ViewController& asker) const override;
     std::shared_ptr<kit::TabBarController> tabs() const override;
     void presentLogin(kit::ViewController& screen, bool withoutBackItem) const override;
     bool isTabController(const kit::ViewController& controller) const override;

@@ -7,6 +7,7 @@
 #include "app/app_screen_factory.h"
 #include "app/app_session.h"
 #include "kit/ui/application.h"
+#include "kit/ui/screen_lock.h"
 #include "net/change_ledger.h"
 #include "screen/change_ledger_voice.h"
 #include "user/current_user.h"
@@ -31,10 +32,10 @@ void wireChangeLedger() {
     // it unread, or read it and think it came past the lock. During the
     // launch the lock is not up yet: the application is not active then.
     ChangeLedger::setMayTell([] {
-        const auto delegate = AppDelegate::shared();
         const auto& app = kit::Application::shared();
-        if (!delegate || !app.isLaunched()) return true;
-        return app.applicationState() == kit::ApplicationState::Active && !delegate->isUnlockPresented();
+        if (!AppDelegate::shared() || !app.isLaunched()) return true;
+        return app.applicationState() == kit::ApplicationState::Active &&
+               !kit::ScreenLock::shared().isEngaged();
     });
 }
 

@@ -2,8 +2,8 @@
 
 namespace mw {
 
-void showMainContainer() {
-    Navigator::installed().showMainContainer();
+void showMainContainer(const kit::ViewController& asker) {
+    Navigator::installed().showMainContainer(asker);
 }
 
 std::shared_ptr<kit::TabBarController> mainTabs() {

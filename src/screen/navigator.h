@@ -20,8 +20,9 @@ class Navigator : public InstalledRole<Navigator> {
     virtual ~Navigator() = default;
 
     // A new main container as the window's root: what the unlock, gesture and
-    // lock-screen login paths end on.
-    virtual void showMainContainer() const = 0;
+    // lock-screen login paths end on. `asker` is the screen that ends on it:
+    // while the client is locked, only one of the lock's own ends it.
+    virtual void showMainContainer(const kit::ViewController& asker) const = 0;
     // The main container's one tab controller.
     virtual std::shared_ptr<kit::TabBarController> tabs() const = 0;
     // Presents, from `screen` and without animation, a new login screen as the
@@ -35,8 +36,8 @@ class Navigator : public InstalledRole<Navigator> {
     virtual bool lendsBackTitle(const kit::ViewController& below) const = 0;
 };
 
-// The installed navigator's showMainContainer().
-void showMainContainer();
+// The installed navigator's showMainContainer(asker).
+void showMainContainer(const kit::ViewController& asker);
 // The installed navigator's tab controller.
 std::shared_ptr<kit::TabBarController> mainTabs();
 

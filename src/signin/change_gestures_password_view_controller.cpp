@@ -88,7 +88,7 @@ void ChangeGesturesPasswordViewController::httpResponseSuccess(NetWorkClient&,
         // The new root lets go of this screen.
         const auto keep = sharedAs<ChangeGesturesPasswordViewController>();
         adoptLoginReply(reply, LoginDeviceType::LeftUnset);
-        showMainContainer();
+        showMainContainer(*this);
         return;
     }
     showErrorBanner(replyMessage(reply));

@@ -69,7 +69,7 @@ void GestureLockViewController::hideView() {
 }
 
 void GestureLockViewController::loginSuccess() {
-    showMainContainer();
+    showMainContainer(*this);
 }
 
 void GestureLockViewController::loginFailedInTransport() {

@@ -126,7 +126,7 @@ void GestureSetupViewController::goOnWithoutCode() {
 void GestureSetupViewController::setSuccess() {
     // The new root lets go of this screen.
     const auto keep = sharedAs<GestureSetupViewController>();
-    showMainContainer();
+    showMainContainer(*this);
     // After a password login "update" was already posted with the login itself.
     if (look_.announcesUpdate) kit::NotificationCenter::defaultCenter().post("update");
 }

@@ -248,7 +248,7 @@ void LoginFormViewController::loginSuccess() {
         kit::make<kit::AlertView>(kPasswordNotKeptTitle, kPasswordNotKept,
                                   std::weak_ptr<kit::AlertViewDelegate>(), "确定")
             ->show();
-        showMainContainer();
+        showMainContainer(*this);
         return;
     }
     if (auto navigation = navigationController()) navigation->pushViewController(gestureSetup(), true);

@@ -3,6 +3,7 @@
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/application.h"
 #include "kit/ui/navigation_controller.h"
+#include "kit/ui/screen_lock.h"
 #include "screen/main_screen.h"
 
 namespace mw {
@@ -31,7 +32,9 @@ void OpenLockViewController::didDrawCorrectly() {
 }
 
 void OpenLockViewController::loginSuccess() {
-    // What the user was doing before the background shows again as it was.
+    // What the user was doing before the background shows again as it was,
+    // and acts again: the lock is released before it goes.
+    kit::ScreenLock::shared().release(*this);
     dismissViewController(true);
 }
 

@@ -66,7 +66,7 @@ void OtherLoginViewController::leaveLoggedOut() {
     // Closing must not pass the lock: whoever was logged in before stays out
     // until the gesture or the password is given, as after a log-out.
     setCurrentUser(nullptr);
-    showMainContainer();
+    showMainContainer(*this);
     auto& center = kit::NotificationCenter::defaultCenter();
     center.post("update");
     center.post("exitSuccess");

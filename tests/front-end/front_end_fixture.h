@@ -17,8 +17,10 @@
 #include "kit/ui/tab_bar_controller.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/side_menu_controller.h"
+#include "screen_gallery.h"
 #include "screen_state.h"
 #include "user/app_default_util.h"
+#include "user/user_info.h"
 
 namespace frontend::testing {
 
@@ -64,6 +66,27 @@ class FrontEndTest : public kit::testing::TestCase {
         kit::ActionSheet::reset();
         kit::Application::shared().reset();
         mw::TabViewController::resetShared();
+    }
+
+    // The process starts again on what is kept, as the program's main starts it.
+    void relaunch() {
+        app.reset();
+        mw::TabViewController::resetShared();
+        delegate = kit::make<mw::AppDelegate>();
+        app.setDelegate(delegate);
+        app.launch();
+        advance(1);
+    }
+    // Someone logged in on the withdrawal screen, which `gallery` opens: its
+    // balance, card and signed requests are that user's.
+    void openWithdrawalSignedIn(ScreenGallery& gallery) {
+        auto user = kit::make<mw::UserInfo>();
+        user->userId = "10086";
+        user->userName = "lender01";
+        delegate->userInfo = user;
+        ASSERT_TRUE(gallery.open("WithdrawalViewController").value("ok", false));
+        advance(1);
+        ASSERT_EQ(screenClass(), "WithdrawalViewController");
     }
 
     std::shared_ptr<kit::Window> window() const { return app.keyWindow(); }

@@ -3,11 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "app/tab_view_controller.h"
 #include "client_screens.h"
 #include "front_end_fixture.h"
 #include "kit/testing/driver.h"
 #include "screen_gallery.h"
 #include "signin/gesture_lock_view.h"
+#include "signin/gesture_lock_view_controller.h"
 #include "src/signin/gesture_strokes.h"
 #include "user/app_default_util.h"
 
@@ -21,29 +23,36 @@ class GalleryDemoUnlockTest : public testing::FrontEndTest {
     ScreenGallery gallery;
 };
 
-// The gallery's lock screens announce the demo gesture, a "Z" across the pad:
-// drawn there, it is taken as the stored code, not counted as a wrong drawing,
-// and opens the way on as a correct drawing does.
-TEST_F(GalleryDemoUnlockTest, TheAnnouncedZUnlocksBothLockScreens) {
-    for (const std::string screen : {"GestureLockViewController", "OpenLockViewController"}) {
+// A visitor's walk through the gallery's lock and gesture screens, a "Z"
+// drawn on every pad they show (twice where a setup asks for it again),
+// leaves nothing a later launch reads as a login with a gesture: the next
+// launch shows no unlock, and nobody is logged in.
+TEST_F(GalleryDemoUnlockTest, AVisitorsWalkThroughTheLockScreensLeavesNoGestureForTheNextLaunch) {
+    const auto defaults = mw::AppDefaultUtil::sharedInstance();
+    ASSERT_FALSE(defaults->isGestureUnlockOffered());
+    for (const std::string screen : {"GestureLockViewController", "OpenLockViewController",
+                                     "VerifyPasswordViewController", "FristGestureLockViewController"}) {
         SCOPED_TRACE(screen);
         ASSERT_TRUE(gallery.open(screen)["ok"]);
         advance(1);
         kit::testing::Driver driver(window());
-        const auto pads = driver.findAll<mw::GestureLockView>();
-        ASSERT_EQ(pads.size(), 1u);
-        const auto defaults = mw::AppDefaultUtil::sharedInstance();
-        ASSERT_EQ(defaults->getGestureFailures(), 0);
-        ASSERT_TRUE(mw::testing::drawGesture(driver, pads.front(), {0, 1, 2, 4, 6, 7, 8}));
-        advance(1);
-        EXPECT_EQ(defaults->getGestureFailures(), 0) << "the Z was counted as a wrong drawing";
-        // Taken, it opens the way on: the pad takes no more drawings.
-        const auto left = driver.findAll<mw::GestureLockView>();
-        EXPECT_TRUE(left.empty() || left.front()->hidden || !left.front()->superview())
-            << "the Z was taken and opened nothing";
+        for (int drawing = 0; drawing < 2; ++drawing) {
+            const auto pads = driver.findAll<mw::GestureLockView>();
+            if (pads.empty() || pads.front()->hidden || !pads.front()->userInteractionEnabled) break;
+            EXPECT_TRUE(mw::testing::drawGesture(driver, pads.front(), {0, 1, 2, 4, 6, 7, 8}));
+            advance(1);
+        }
+        kit::AlertView::reset();
         gallery.closeLast();
         advance(1);
+        EXPECT_FALSE(defaults->isGestureUnlockOffered());
     }
+
+    relaunch();
+    EXPECT_EQ(std::dynamic_pointer_cast<mw::GestureLockViewController>(window()->rootViewController()),
+              nullptr)
+        << "a later launch asks for a gesture the gallery left";
+    EXPECT_EQ(delegate->userInfo, nullptr);
 }
 
 }  // namespace

@@ -33,15 +33,6 @@ class GalleryOverLockTest : public testing::FrontEndTest {
         defaults->setGesturesPasswordWithAccount("lender01", "0,1,2,4,6,7,8");
     }
 
-    // The process starts again on what is kept: on the launch unlock.
-    void relaunch() {
-        app.reset();
-        mw::TabViewController::resetShared();
-        delegate = kit::make<mw::AppDelegate>();
-        app.setDelegate(delegate);
-        app.launch();
-        advance(1);
-    }
     // Five wrong drawings on the launch unlock: the pad locks, and its alert
     // leads to the password login over it.
     [[nodiscard]] bool lockOut() {
@@ -116,13 +107,7 @@ TEST_F(GalleryOverLockTest, NothingOpensOverALockAndTheRefusalSaysWhy) {
 // and nothing is sent.
 TEST_F(GalleryOverLockTest, AGalleryCloseTakesNothingAwayFromALock) {
     // Signed in: the withdrawal screen stays up for its user.
-    auto user = kit::make<mw::UserInfo>();
-    user->userId = "10086";
-    user->userName = "lender01";
-    delegate->userInfo = user;
-    ASSERT_TRUE(gallery.open("WithdrawalViewController").value("ok", false));
-    advance(1);
-    ASSERT_EQ(screenClass(), "WithdrawalViewController");
+    openWithdrawalSignedIn(gallery);
     app.enterBackground();
     app.becomeActive();
     advance(1);

@@ -20,7 +20,7 @@ class TestNavigator final : public Navigator {
         bool withoutBackItem;
     };
 
-    void showMainContainer() const override { ++mainContainersShown; }
+    void showMainContainer(const kit::ViewController&) const override { ++mainContainersShown; }
     std::shared_ptr<kit::TabBarController> tabs() const override { return mainTabs; }
     void presentLogin(kit::ViewController& screen, bool withoutBackItem) const override {
         loginPrompts.push_back({&screen, withoutBackItem});

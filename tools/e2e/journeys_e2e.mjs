@@ -195,6 +195,29 @@ async function main() {
     check("unlock: the gesture set at login unlocks", await phone.reaches("HomeViewController"));
   });
 
+  await journey("the return lock holds against the gallery's close", async () => {
+    await phone.openFromGallery("WithdrawalViewController");
+    await phone.toBackground();
+    await phone.toForeground();
+    await phone.waitForScreen("OpenLockViewController");
+    await phone.act("the gallery's close, under the lock");
+    await phone.page.locator("#gallery-close").click();
+    await phone.idle();
+    const said = await phone.page.locator("#last-result").textContent();
+    check("lock: the gallery's close is refused and says why", said.includes("locked"), said);
+    check("lock: the lock stays in front", (await phone.screenClass()) === "OpenLockViewController",
+          `the phone shows ${await phone.screenClass()}`);
+    const state = await phone.page.evaluate(() => window.marrowell.state);
+    check("lock: the page is sent the lock and nothing of the withdrawal under it",
+          state.locked === true && !JSON.stringify(state).includes("WithdrawalViewController"));
+    await phone.shot("lock-over-a-gallery-screen.png");
+    await drawGesture(phone, GESTURE);
+    check("lock: the gesture uncovers the withdrawal screen as it was",
+          await phone.reaches("WithdrawalViewController"));
+    check("lock: the gallery's close takes it back once unlocked", await phone.closeGalleryScreen());
+    check("lock: back on the Home tab", await phone.reaches("HomeViewController"));
+  });
+
   await journey("search and page the investment list", async () => {
     const keywords = "借款";
     await phone.tapLabel("我要投资", { last: true });

@@ -1,5 +1,7 @@
 #include "kit/ui/action_sheet.h"
 
+#include "kit/ui/screen_lock.h"
+
 namespace kit {
 
 ActionSheet::ActionSheet(std::string title, std::weak_ptr<ActionSheetDelegate> delegate,
@@ -23,6 +25,11 @@ int ActionSheet::firstOtherButtonIndex() const {
 
 void ActionSheet::showInView(const std::shared_ptr<View>& view) {
     shownIn_ = view;
+    // One that is not the lock's waits under it.
+    if (!ScreenLock::shared().admits(*this)) {
+        holdUnderLock();
+        return;
+    }
     addToVisible();
 }
 
@@ -39,7 +46,7 @@ void ActionSheet::dismissWithClickedButtonIndex(int index, bool) {
 }
 
 void ActionSheet::dismiss(int index) {
-    if (!isVisible()) return;
+    if (!isVisible() && !isHeld()) return;
     auto self = sharedAs<ActionSheet>();
     if (auto target = delegate.lock()) target->actionSheetWillDismissWithButtonIndex(*this, index);
     removeFromVisible();

@@ -1,5 +1,6 @@
 #include "kit/ui/alert_view.h"
 
+#include "kit/ui/screen_lock.h"
 #include "kit/ui/text_field.h"
 
 namespace kit {
@@ -64,6 +65,11 @@ void AlertView::show() {
     // An alert shows every field of its style, whether or not its screen has
     // asked for one, so the user can type into it.
     for (int index = 0; index < numberOfTextFields(); ++index) textFieldAtIndex(index);
+    // One that is not the lock's waits under it.
+    if (!ScreenLock::shared().admits(*this)) {
+        holdUnderLock();
+        return;
+    }
     addToVisible();
 }
 
@@ -81,13 +87,13 @@ void AlertView::tapButtonAtIndex(int index) {
 }
 
 void AlertView::dismissWithClickedButtonIndex(int index, bool) {
-    if (!isVisible()) return;
+    if (!isVisible() && !isHeld()) return;
     auto self = sharedAs<AlertView>();
     dismiss(index);
 }
 
 void AlertView::dismiss(int index) {
-    if (!isVisible()) return;
+    if (!isVisible() && !isHeld()) return;
     if (auto target = delegate.lock()) target->alertViewWillDismissWithButtonIndex(*this, index);
     auto self = sharedAs<AlertView>();
     endEditing(true);  // the keyboard goes with the alert's fields
@@ -106,6 +112,7 @@ std::shared_ptr<AlertView> AlertView::topAlert() {
 
 void AlertView::reset() {
     for (const auto& alert : visibleList()) alert->handler_ = nullptr;
+    for (const auto& alert : heldList()) alert->handler_ = nullptr;
     resetVisible();
 }
 

@@ -149,6 +149,7 @@ void Application::reset() {
     statusBarHidden_ = false;
     screenSize_ = Size{375, 667};
     systemVersion_ = "8.0";
+    ScreenLock::shared().reset();
     AlertView::reset();
     ActionSheet::reset();
     NavigationBar::resetAppearance();

@@ -9,6 +9,8 @@
 
 namespace kit {
 
+class ViewController;
+
 // What alerts and action sheets share: their buttons by index, and a
 // process-wide list of the visible ones of each kind (oldest first), which
 // keeps them alive while they are up. `Self` is the kind, so alerts and sheets
@@ -35,6 +37,36 @@ class ModalButtonView : public View {
     }
     bool isVisible() const { return visible_; }
 
+    // The screen this one speaks for, where its delegate does not say (one
+    // that reports through a handler); see ScreenLock.
+    std::weak_ptr<ViewController> owner;
+
+    // ---- Under a lock (ScreenLock): one that is not the lock's leaves the
+    // screen without a report and waits, kept, until the lock is released.
+    bool isHeld() const { return held_; }
+    void holdUnderLock() {
+        if (held_) return;
+        auto self = sharedAs<Self>();
+        if (visible_) {
+            visible_ = false;
+            std::erase(visibleList(), self);
+        }
+        held_ = true;
+        heldList().push_back(std::move(self));
+    }
+    // Every one held for which `stays` holds comes back, in the order they
+    // were held; the others are let go of without a report.
+    template <class Stays>
+    static void putBackHeld(const Stays& stays) {
+        auto list = std::move(heldList());
+        heldList().clear();
+        for (const auto& view : list) {
+            auto& held = static_cast<ModalButtonView&>(*view);
+            held.held_ = false;
+            if (stays(*view)) held.addToVisible();
+        }
+    }
+
   protected:
     // Puts this one on its kind's list, unless it is already there.
     void addToVisible() {
@@ -45,9 +77,17 @@ class ModalButtonView : public View {
     void removeFromVisible() {
         visible_ = false;
         std::erase(visibleList(), sharedAs<Self>());
+        if (held_) {
+            held_ = false;
+            std::erase(heldList(), sharedAs<Self>());
+        }
     }
 
     static std::vector<std::shared_ptr<Self>>& visibleList() {
+        static std::vector<std::shared_ptr<Self>> list;
+        return list;
+    }
+    static std::vector<std::shared_ptr<Self>>& heldList() {
         static std::vector<std::shared_ptr<Self>> list;
         return list;
     }
@@ -59,12 +99,16 @@ class ModalButtonView : public View {
         auto list = std::move(visibleList());
         visibleList().clear();
         for (const auto& view : list) static_cast<ModalButtonView&>(*view).visible_ = false;
+        auto held = std::move(heldList());
+        heldList().clear();
+        for (const auto& view : held) static_cast<ModalButtonView&>(*view).held_ = false;
     }
 
     std::vector<std::string> buttons_;
 
   private:
     bool visible_ = false;
+    bool held_ = false;
 };
 
 }  // namespace kit

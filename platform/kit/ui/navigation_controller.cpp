@@ -5,6 +5,7 @@
 #include "kit/foundation/run_loop.h"
 #include "kit/ui/application.h"
 #include "kit/ui/navigation_item.h"
+#include "kit/ui/screen_lock.h"
 #include "kit/ui/scroll_view.h"
 #include "kit/ui/tab_bar_controller.h"
 
@@ -59,6 +60,7 @@ std::shared_ptr<ViewController> NavigationController::visibleViewController() co
 void NavigationController::setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers,
                                               bool animated) {
     installPendingRoot();
+    if (!ScreenLock::shared().admitsChange(*this)) return;
     std::vector<std::shared_ptr<ViewController>> unique;
     for (auto& controller : controllers) {
         if (!controller || contains(unique, controller)) continue;
@@ -74,6 +76,7 @@ void NavigationController::pushViewController(const std::shared_ptr<ViewControll
                                               bool animated) {
     installPendingRoot();
     finishPending();
+    if (!ScreenLock::shared().admitsChange(*this)) return;
     if (!controller || controller.get() == this || controller->parentViewController() ||
         contains(stack_, controller)) {
         return;
@@ -86,6 +89,7 @@ void NavigationController::pushViewController(const std::shared_ptr<ViewControll
 std::shared_ptr<ViewController> NavigationController::popViewController(bool animated) {
     installPendingRoot();
     finishPending();
+    if (!ScreenLock::shared().admitsChange(*this)) return nullptr;
     if (stack_.size() < 2) return nullptr;
     auto popped = stack_.back();
     auto next = stack_;
@@ -97,6 +101,7 @@ std::shared_ptr<ViewController> NavigationController::popViewController(bool ani
 std::vector<std::shared_ptr<ViewController>> NavigationController::popToRootViewController(bool animated) {
     installPendingRoot();
     finishPending();
+    if (!ScreenLock::shared().admitsChange(*this)) return {};
     if (stack_.size() < 2) return {};
     std::vector<std::shared_ptr<ViewController>> popped(stack_.begin() + 1, stack_.end());
     changeStack({stack_.front()}, animated);
@@ -107,6 +112,7 @@ std::vector<std::shared_ptr<ViewController>> NavigationController::popToViewCont
     const std::shared_ptr<ViewController>& controller, bool animated) {
     installPendingRoot();
     finishPending();
+    if (!ScreenLock::shared().admitsChange(*this)) return {};
     auto it = std::find(stack_.begin(), stack_.end(), controller);
     if (it == stack_.end() || it + 1 == stack_.end()) return {};
     std::vector<std::shared_ptr<ViewController>> popped(it + 1, stack_.end());

@@ -4,6 +4,7 @@
 
 #include "kit/ui/application.h"
 #include "kit/ui/navigation_controller.h"
+#include "kit/ui/screen_lock.h"
 
 namespace kit {
 
@@ -77,6 +78,7 @@ std::shared_ptr<ViewController> TabBarController::selectedViewController() const
 
 void TabBarController::setSelectedIndex(int index) {
     if (index < 0 || index >= static_cast<int>(tabs_.size()) || index == selected_) return;
+    if (!ScreenLock::shared().admitsChange(*this)) return;
     auto oldSelected = selectedViewController();
     auto newSelected = tabs_[static_cast<std::size_t>(index)];
     const bool onScreen = isAppearing();

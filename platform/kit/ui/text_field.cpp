@@ -6,6 +6,7 @@
 #include "kit/foundation/notification_center.h"
 #include "kit/foundation/text.h"
 #include "kit/ui/keyboard.h"
+#include "kit/ui/screen_lock.h"
 
 namespace kit {
 
@@ -103,7 +104,7 @@ void TextField::stateDidChange() {
 
 bool TextField::becomeFirstResponder() {
     if (isFirstResponder()) return true;
-    if (!isEnabled()) return false;
+    if (!isEnabled() || !ScreenLock::shared().admits(*this)) return false;
     auto self = weak_from_this().lock();  // the callbacks may drop the last other owner
     if (auto d = delegate.lock(); d && !d->textFieldShouldBeginEditing(*this)) return false;
     if (!Keyboard::moveFocusToTextInput([this] { return Control::becomeFirstResponder(); })) return false;
@@ -134,6 +135,8 @@ bool TextField::resignFirstResponder() {
 }
 
 bool TextField::ensureEditing() {
+    // Typing reaches a field under a lock no more than a finger does.
+    if (!ScreenLock::shared().admits(*this)) return false;
     return isFirstResponder() || becomeFirstResponder();
 }
 
@@ -217,7 +220,7 @@ bool TextField::clearButtonTapped() {
 }
 
 bool TextField::pressReturn() {
-    if (!isFirstResponder()) return false;
+    if (!isFirstResponder() || !ScreenLock::shared().admits(*this)) return false;
     auto self = weak_from_this().lock();
     if (auto d = delegate.lock(); d && !d->textFieldShouldReturn(*this)) return false;
     if (hasActionsFor(ControlEvent::EditingDidEndOnExit)) {

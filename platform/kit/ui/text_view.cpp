@@ -2,6 +2,7 @@
 
 #include "kit/foundation/text.h"
 #include "kit/ui/keyboard.h"
+#include "kit/ui/screen_lock.h"
 #include "kit/ui/text_field.h"
 
 namespace kit {
@@ -26,7 +27,7 @@ void TextView::setDelegate(std::weak_ptr<ScrollViewDelegate> delegate) {
 
 bool TextView::becomeFirstResponder() {
     if (isFirstResponder()) return true;
-    if (!editable) return false;
+    if (!editable || !ScreenLock::shared().admits(*this)) return false;
     auto self = weak_from_this().lock();  // the callbacks may drop the last other owner
     if (auto d = textDelegate_.lock(); d && !d->textViewShouldBeginEditing(*this)) return false;
     if (!Keyboard::moveFocusToTextInput([this] { return ScrollView::becomeFirstResponder(); })) return false;
@@ -50,7 +51,8 @@ bool TextView::resignFirstResponder() {
 }
 
 bool TextView::ensureEditing() {
-    if (!editable) return false;
+    // Typing reaches a view under a lock no more than a finger does.
+    if (!editable || !ScreenLock::shared().admits(*this)) return false;
     return isFirstResponder() || becomeFirstResponder();
 }
 

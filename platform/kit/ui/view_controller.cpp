@@ -5,6 +5,7 @@
 #include "kit/ui/application.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
+#include "kit/ui/screen_lock.h"
 #include "kit/ui/tab_bar_controller.h"
 #include "kit/ui/tab_bar_item.h"
 #include "kit/ui/window.h"
@@ -176,6 +177,7 @@ void ViewController::presentViewController(const std::shared_ptr<ViewController>
                                            std::function<void()> completion) {
     auto host = rootAncestor();
     host->finishPresentation();
+    if (controller && !ScreenLock::shared().admitsPresentation(*this, *controller)) return;
     if (!controller || controller == host || controller->parentViewController() ||
         !controller->presenting_.expired() || host->presented_) {
         return;
@@ -224,6 +226,7 @@ void ViewController::dismissViewController(bool animated, std::function<void()> 
     presenter->finishPresentation();
     auto target = presenter->presented_;
     if (!target) return;
+    if (!ScreenLock::shared().admitsDismissal(*this, *target)) return;
     // A present or dismiss still running further up the chain ends first:
     // this dismissal starts from the screen that shows, and that screen, not
     // one already leaving, hands the appearance back to the presenter.

@@ -1,6 +1,7 @@
 #include "kit/ui/window.h"
 
 #include "kit/ui/application.h"
+#include "kit/ui/screen_lock.h"
 #include "kit/ui/view_controller.h"
 
 namespace kit {
@@ -15,6 +16,13 @@ Window::~Window() = default;
 
 void Window::setRootViewController(std::shared_ptr<ViewController> controller) {
     if (controller == rootViewController_) return;
+    // A new root would take the lock's screen away with the old one: that
+    // is the lock's own to end, by releasing it first.
+    if (const auto& lock = ScreenLock::shared().screen()) {
+        for (auto current = rootViewController_; current; current = current->presentedViewController()) {
+            if (current == lock) return;
+        }
+    }
     auto old = std::move(rootViewController_);
     rootViewController_ = std::move(controller);
     const bool visible = !hidden;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "kit/ui/gesture_recognizer.h"
+#include "kit/ui/screen_lock.h"
 #include "kit/ui/scroll_view.h"
 #include "kit/ui/table_view.h"
 #include "kit/ui/view.h"
@@ -39,7 +40,7 @@ void HeldDrag::choose(const Point& translation) {
 }
 
 bool HeldDrag::moveTo(const Point& to) {
-    if (over_) return false;
+    if (over_ || !ScreenLock::shared().admits(*hit_)) return false;
     at_ = to;
     const Point translation{to.x - from_.x, to.y - from_.y};
     if (!chosen_) {
@@ -53,7 +54,7 @@ bool HeldDrag::moveTo(const Point& to) {
 }
 
 bool HeldDrag::lift(const Point& to, const Point& velocity, const TouchScreen::ScrollMover& mover) {
-    if (over_) return false;
+    if (over_ || !ScreenLock::shared().admits(*hit_)) return false;
     over_ = true;
     at_ = to;
     const Point translation{to.x - from_.x, to.y - from_.y};

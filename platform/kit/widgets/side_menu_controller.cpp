@@ -5,6 +5,7 @@
 #include "kit/foundation/run_loop.h"
 #include "kit/ui/application.h"
 #include "kit/ui/gesture_recognizer.h"
+#include "kit/ui/screen_lock.h"
 
 namespace kit {
 
@@ -113,6 +114,7 @@ void SideMenuController::setPanGestureEnabled(bool enabled) {
 
 void SideMenuController::setContentViewController(std::shared_ptr<ViewController> content) {
     if (!content || content == content_) return;
+    if (!ScreenLock::shared().admitsChange(*this)) return;
     auto old = std::move(content_);
     content_ = content;
     addChildViewController(content);
@@ -185,6 +187,7 @@ void SideMenuController::setMenuViewController(std::shared_ptr<ViewController> m
 void SideMenuController::presentMenuViewController() {
     finishSlide();
     if (menuVisible_ || !menu_) return;
+    if (!ScreenLock::shared().admitsChange(*this)) return;
     menuVisible_ = true;
     if (auto listener = delegate.lock()) listener->willShowMenuViewController(*this, *menu_);
     auto container = view();

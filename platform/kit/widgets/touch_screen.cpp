@@ -5,6 +5,7 @@
 
 #include "kit/ui/control.h"
 #include "kit/ui/gesture_recognizer.h"
+#include "kit/ui/screen_lock.h"
 #include "kit/ui/scroll_view.h"
 #include "kit/ui/slider.h"
 #include "kit/ui/table_view.h"
@@ -70,7 +71,7 @@ bool TouchScreen::tap(Window& window, const Point& point) {
 
 void TouchScreen::track(const std::shared_ptr<View>& landing, const std::vector<Point>& windowPoints,
                         bool cancelled) {
-    if (!landing || windowPoints.empty()) return;
+    if (!landing || windowPoints.empty() || !ScreenLock::shared().admits(*landing)) return;
     auto keep = landing;
     landing->touchesBegan({Touch{windowPoints.front()}});
     for (std::size_t i = 1; i < windowPoints.size(); ++i) landing->touchesMoved({Touch{windowPoints[i]}});
@@ -90,7 +91,8 @@ bool TouchScreen::drag(Window& window, const Point& from, const Point& to, const
 
 bool TouchScreen::deliverDrag(const std::shared_ptr<View>& hit, const Point& from, const Point& to,
                               const Point& velocity, const ScrollMover& mover) {
-    if (!hit) return false;
+    // Under a lock only its own views take a finger.
+    if (!hit || !ScreenLock::shared().admits(*hit)) return false;
     const Point translation{to.x - from.x, to.y - from.y};
     const bool sideways = isSideways(translation);
     for (auto current = hit; current; current = current->superview()) {
@@ -155,7 +157,8 @@ std::shared_ptr<View> TouchScreen::landingView(const std::shared_ptr<View>& view
 }
 
 bool TouchScreen::deliverTap(const std::shared_ptr<View>& landing, std::optional<Point> location) {
-    if (!landing) return false;
+    // Under a lock only its own views take a finger.
+    if (!landing || !ScreenLock::shared().admits(*landing)) return false;
     if (putsDeleteButtonAway(*landing)) return true;
     // A picker's wheel turns to the row tapped; the picker keeps the touch.
     if (auto wheels = std::dynamic_pointer_cast<Wheels>(landing)) {

@@ -190,7 +190,7 @@ TEST_F(StartUpTest, AnOutcomeOfAnEarlierLaunchWaitsForTheUnlock) {
     delegate->userInfo = user;
     advance(5);
     EXPECT_EQ(kit::AlertView::topAlert(), nullptr) << "told over the lock";
-    delegate->showMainContainer();
+    delegate->showMainContainer(*root());
     advance(ChangeLedger::kTellRetrySeconds);
     const auto told = kit::AlertView::topAlert();
     ASSERT_NE(told, nullptr);

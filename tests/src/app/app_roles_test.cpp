@@ -73,7 +73,7 @@ TEST_F(AppRolesTest, EachUseOfARoleNobodyInstalledThrowsNamingIt) {
         {"currentUserId", [] { currentUserId(); }, "Session"},
         {"setCurrentUser", [] { setCurrentUser(nullptr); }, "Session"},
         {"pushIds", [] { Session::installed().pushIds(); }, "Session"},
-        {"showMainContainer", [] { showMainContainer(); }, "Navigator"},
+        {"showMainContainer", [] { showMainContainer(*kit::make<BaseVC>()); }, "Navigator"},
         {"mainTabs", [] { mainTabs(); }, "Navigator"},
         {"presentLogin", [] { Navigator::installed().presentLogin(*kit::make<BaseVC>(), true); },
          "Navigator"},

@@ -12,6 +12,7 @@
 #include "kit/ui/label.h"
 #include "kit/ui/navigation_bar.h"
 #include "kit/ui/navigation_item.h"
+#include "kit/ui/screen_lock.h"
 #include "signin/gesture_lock_view_controller.h"
 #include "signin/open_lock_view_controller.h"
 #include "start_up_fixture.h"
@@ -61,6 +62,16 @@ class PushRoutingTest : public testing::StartUpTest {
         if (auto bill = presentedDetail<BillingDetailsViewController>()) return {"bill", bill->billId};
         if (auto bid = presentedDetail<BorrowingDetailsViewController>()) return {"bid", bid->borrowID};
         return {"", ""};
+    }
+
+    // What the return lock does once its gesture is drawn and the login
+    // with it is accepted: it releases the lock and goes.
+    void letInByTheReturnLock() {
+        const auto lock = kit::ScreenLock::shared().screen();
+        ASSERT_NE(lock, nullptr);
+        ASSERT_TRUE(kit::ScreenLock::shared().release(*lock));
+        lock->dismissViewController(false);
+        advance(1);
     }
 
     void closePresented() {
@@ -240,7 +251,10 @@ TEST_F(PushRoutingTest, EachAlertOpensTheDetailOfItsOwnPush) {
     EXPECT_TRUE(driver.alerts().empty());
 }
 
-TEST_F(PushRoutingTest, APushOpensNothingWhileAnUnlockIsInFront) {
+// While the client is locked a push opens nothing and asks nothing: over the
+// lock (or a login it leads to) its detail would act for whoever holds the
+// phone. It is kept, and asks once the lock has let the person in.
+TEST_F(PushRoutingTest, APushWhileLockedIsKeptAndAsksOnceTheLockLetsThePersonIn) {
     // The unlock at launch.
     rememberLaunched();
     rememberLogin(true);
@@ -249,13 +263,26 @@ TEST_F(PushRoutingTest, APushOpensNothingWhileAnUnlockIsInFront) {
     for (const bool active : {true, false}) {
         if (!active) app.resignActive();
         app.setApplicationIconBadgeNumber(6);
-        app.deliverRemoteNotification(push("1"));
+        app.deliverRemoteNotification(push("1", active ? "31" : "32"));
         EXPECT_EQ(app.applicationIconBadgeNumber(), 0);
         EXPECT_EQ(root()->presentedViewController(), nullptr);
         EXPECT_TRUE(driver.alerts().empty());
         EXPECT_EQ(delegate->typeStr, "1");
         EXPECT_EQ(delegate->idNum, std::nullopt);
     }
+    app.becomeActive();
+    // What the launch unlock's login ends on.
+    ASSERT_TRUE(delegate->showMainContainer(*root()));
+    advance(1);
+    ASSERT_EQ(driver.alerts().size(), 2u);
+    EXPECT_EQ(driver.alerts().front()->title, "平台公告");
+    EXPECT_EQ(delegate->idNum, "32");
+    ASSERT_TRUE(driver.tapAlertButton("确定")) << driver.lastRefusal();
+    EXPECT_EQ(presented(), (std::pair<std::string, std::string>{"news", "32"}));
+    closePresented();
+    ASSERT_TRUE(driver.tapAlertButton("确定")) << driver.lastRefusal();
+    EXPECT_EQ(presented(), (std::pair<std::string, std::string>{"news", "31"}));
+    closePresented();
 
     // The unlock on return, presented over the main container.
     app.reset();
@@ -273,6 +300,11 @@ TEST_F(PushRoutingTest, APushOpensNothingWhileAnUnlockIsInFront) {
     app.becomeActive();
     app.deliverRemoteNotification(push("2"));
     EXPECT_TRUE(driver.alerts().empty());
+    EXPECT_NE(std::dynamic_pointer_cast<OpenLockViewController>(topScreen()), nullptr);
+    letInByTheReturnLock();
+    ASSERT_EQ(driver.alerts().size(), 2u);
+    ASSERT_TRUE(driver.tapAlertButton("确定")) << driver.lastRefusal();
+    EXPECT_EQ(presented(), (std::pair<std::string, std::string>{"bill", "B-2024-0007"}));
 }
 
 TEST_F(PushRoutingTest, TheBackButtonOfAPushedDetailClosesItsContainer) {
@@ -344,8 +376,10 @@ TEST_F(PushRoutingTest, APushOpensItsDetailOverADetailAnEarlierPushOpened) {
     }
 }
 
-// An unlock that came in front while a push's alert waited stays in front.
-TEST_F(PushRoutingTest, AConfirmedPushOpensNothingOverAnUnlockThatCameMeanwhile) {
+// A push's alert left up when the lock comes goes under it, with no button
+// pressed: its confirm button would open the detail over the lock. It
+// comes back once the lock has let the person in.
+TEST_F(PushRoutingTest, APushAlertLeftUpWaitsUnderTheLockAndComesBackAfter) {
     launchUnlocked();
     app.deliverRemoteNotification(push("3"));
     ASSERT_NE(driver.topAlert(), nullptr);
@@ -354,10 +388,16 @@ TEST_F(PushRoutingTest, AConfirmedPushOpensNothingOverAnUnlockThatCameMeanwhile)
     app.becomeActive();
     advance(1);
     ASSERT_NE(std::dynamic_pointer_cast<OpenLockViewController>(topScreen()), nullptr);
-    ASSERT_TRUE(driver.tapAlertButton("确定")) << driver.lastRefusal();
+    EXPECT_TRUE(driver.alerts().empty());
+    EXPECT_FALSE(driver.tapAlertButton("确定"));
     advance(1);
     EXPECT_NE(std::dynamic_pointer_cast<OpenLockViewController>(topScreen()), nullptr);
-    EXPECT_TRUE(driver.alerts().empty());
+
+    letInByTheReturnLock();
+    ASSERT_EQ(driver.alerts().size(), 1u);
+    ASSERT_TRUE(driver.tapAlertButton("确定")) << driver.lastRefusal();
+    advance(1);
+    EXPECT_EQ(presented(), (std::pair<std::string, std::string>{"bid", "905"}));
 }
 
 // ---- The background lock

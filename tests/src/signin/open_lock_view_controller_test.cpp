@@ -4,6 +4,7 @@
 
 #include "kit/net/reachability.h"
 #include "kit/ui/alert_view.h"
+#include "kit/ui/screen_lock.h"
 #include "screen/main_screen.h"
 #include "src/signin/unlock_fixture.h"
 
@@ -113,9 +114,14 @@ TEST_F(ReturnUnlockTest, RefusalAndNoNetworkShowTheirBannerThenTheOtherLoginLate
         SCOPED_TRACE(c.name);
         auto screen = kit::make<OpenLockViewController>();
         auto navigation = kit::make<kit::NavigationController>(screen);
+        // A lock of its own each time: the last one is let go of first, as a
+        // new process would start without it.
+        kit::ScreenLock::shared().reset();
         root->dismissViewController(false);
         root->presentViewController(navigation, false);
+        kit::ScreenLock::shared().engage(navigation);
         drain();
+        ASSERT_NE(screen->lockView, nullptr);
         ASSERT_TRUE(drawGesture(driver, screen->lockView, kGesture));
         kit::Reachability::setNetworkAvailable(c.online);
         advance(0.25);

@@ -166,7 +166,6 @@
 #include "signin/change_gestures_password_view_controller.h"
 #include "signin/frist_gesture_lock_view_controller.h"
 #include "signin/gesture_lock_view_controller.h"
-#include "signin/login_reply.h"
 #include "signin/login_view_controller.h"
 #include "signin/member_protocol_view_controller.h"
 #include "signin/open_lock_view_controller.h"
@@ -203,7 +202,6 @@
 #include "transfer/transfer_view_controller.h"
 #include "transfer/transferloan_standard_details_view_controller.h"
 #include "transfer/wait_confirmed_view_controller.h"
-#include "user/app_default_util.h"
 
 namespace frontend {
 
@@ -221,18 +219,6 @@ std::shared_ptr<mw::Investment> galleryDemoBid() {
 
 // The page the first home banner links to.
 constexpr const char* kBannerPage = "https://www.marrowell.com/activity/newcomer";
-
-// The unlocks work from a remembered login and gesture code: without one,
-// the stand-in server's demo login with a "Z" across the pad (0,1,2,4,6,7,8).
-void rememberDemoUnlock() {
-    const auto defaults = mw::AppDefaultUtil::sharedInstance();
-    if (defaults->isGestureUnlockOffered()) return;
-    defaults->setDefaultUserName("demo");
-    defaults->setDefaultAccount("demo");
-    defaults->setDefaultUserPassword(mw::loginCipherText("demo1234"));
-    // The code as the pad hands it over when drawn, which is what setup stores.
-    defaults->setGesturesPasswordWithAccount("demo", std::string("0,1,2,4,6,7,8"));
-}
 
 GalleryEntry pushed(std::string name, std::string label,
                     std::function<std::shared_ptr<kit::ViewController>()> make) {
@@ -339,9 +325,10 @@ void registerClientScreens(ScreenGallery& gallery) {
     }));
     gallery.add(presented("OverdueLoginViewController", "Second login screen with \"记住密码\"",
                           [] { return make<mw::BaseNavigationVC>(make<mw::OverdueLoginViewController>()); }));
-    // Checked against the remembered login: the demo login when none is remembered.
+    // The lock screens and the account check work from the login and gesture
+    // the client remembers, if any: the gallery remembers none of its own,
+    // which a later launch would take for the owner's.
     gallery.add(presented("VerifyPasswordViewController", "Account check before a gesture change", [] {
-        rememberDemoUnlock();
         return make<mw::BaseNavigationVC>(make<mw::VerifyPasswordViewController>());
     }));
     gallery.add(pushed("ActivationViewController", "E-mail activation",
@@ -366,12 +353,9 @@ void registerClientScreens(ScreenGallery& gallery) {
                        [] { return make<mw::OtherFristLockViewController>(); }));
     gallery.add(pushed("ChangeGesturesPasswordViewController", "Gesture change",
                        [] { return make<mw::ChangeGesturesPasswordViewController>(); }));
-    gallery.add(presented("GestureLockViewController", "Gesture unlock at launch (demo gesture: a Z)", [] {
-        rememberDemoUnlock();
-        return make<mw::GestureLockViewController>();
-    }));
-    gallery.add(presented("OpenLockViewController", "Gesture unlock on return (demo gesture: a Z)", [] {
-        rememberDemoUnlock();
+    gallery.add(presented("GestureLockViewController", "Gesture unlock at launch (the remembered gesture)",
+                          [] { return make<mw::GestureLockViewController>(); }));
+    gallery.add(presented("OpenLockViewController", "Gesture unlock on return (the remembered gesture)", [] {
         return make<kit::NavigationController>(make<mw::OpenLockViewController>());
     }));
     gallery.add(presented("GuideViewController", "First-launch guide",

@@ -21,10 +21,12 @@
 #include "kit/net/http_response.h"
 #include "kit/testing/step_watch.h"
 #include "kit/ui/image.h"
+#include "kit/ui/screen_lock.h"
 #include "kit/widgets/image_loader.h"
 #include "main_thread_gate.h"
 #include "net/server_settings.h"
 #include "screen_gallery.h"
+#include "screen_state.h"
 #include "server_pages.h"
 #include "state_publisher.h"
 #include "web_assets.h"
@@ -461,7 +463,12 @@ void FrontEndServer::route() {
         // client holds with its pixels (a decoded captcha), by its key.
         const auto bytes = gate_.call<std::optional<std::string>>([url, picture] {
             return pageWork([&]() -> std::optional<std::string> {
-                if (picture.empty()) return kit::ImageLoader::imageData(url);
+                if (picture.empty()) {
+                    // Under a lock only what the page is shown.
+                    if (kit::ScreenLock::shared().isEngaged() && !ScreenState::showsPicture(url))
+                        return std::nullopt;
+                    return kit::ImageLoader::imageData(url);
+                }
                 const auto image = kit::Image::findPicture(picture);
                 return image ? image->fileData() : std::nullopt;
             });

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "app/app_delegate.h"
 #include "kit/testing/view_dump.h"
 #include "kit/ui/application.h"
 #include "kit/ui/navigation_controller.h"
+#include "kit/ui/screen_lock.h"
 #include "kit/ui/tab_bar_controller.h"
 #include "kit/ui/view.h"
 #include "kit/ui/window.h"
@@ -83,11 +83,6 @@ kit::Json ScreenGallery::list() const {
     return out;
 }
 
-std::shared_ptr<kit::ViewController> ScreenGallery::presentedUnlock() {
-    const auto app = std::dynamic_pointer_cast<mw::AppDelegate>(kit::Application::shared().delegate());
-    return app ? app->presentedUnlock() : nullptr;
-}
-
 kit::Json ScreenGallery::open(std::string_view name) {
     const GalleryEntry* entry = find(name);
     if (!entry) return failure("the gallery has no screen " + std::string(name));
@@ -97,7 +92,7 @@ kit::Json ScreenGallery::open(std::string_view name) {
     // A screen opened over a lock would be the locked session's, with its
     // data and signed requests, and a gesture set there would be kept as the
     // owner's: only the lock's own way on opens anything.
-    if (presentedUnlock()) {
+    if (kit::ScreenLock::shared().isEngaged()) {
         return failure(
             "the client is locked: the gallery opens nothing until the gesture is drawn or the "
             "password login is done");
@@ -172,12 +167,11 @@ kit::Json ScreenGallery::closeLast() {
             opened_.pop_back();
             continue;
         }
-        // A lock come up over the screens the gallery opened (not one the
-        // gallery showed itself): taking one back would take the lock (and
-        // the login over it) with it, and show the session's screens to
-        // whoever holds the phone.
-        const auto lock = presentedUnlock();
-        if (lock && lock != controller) {
+        // A lock come up over the screens the gallery opened: taking one
+        // back would take the lock (and the login over it) with it, and show
+        // the session's screens to whoever holds the phone. (A lock screen
+        // the gallery showed itself locks nothing.)
+        if (kit::ScreenLock::shared().isEngaged()) {
             return failure(
                 "the client is locked: the gallery closes nothing until the gesture is drawn or the "
                 "password login is done");

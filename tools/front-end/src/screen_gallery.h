@@ -100,9 +100,6 @@ class ScreenGallery {
     // or presented in the chain from it, and is not going away with a
     // dismissal still running.
     static bool onKeyWindow(kit::ViewController& controller);
-    // The lock the client shows (a login the lock led to lies over it), or
-    // nullptr.
-    static std::shared_ptr<kit::ViewController> presentedUnlock();
 
     std::vector<GalleryEntry> entries_;
     std::vector<Opened> opened_;

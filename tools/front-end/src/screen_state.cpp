@@ -11,6 +11,7 @@
 #include "kit/ui/application.h"
 #include "kit/ui/image.h"
 #include "kit/ui/navigation_controller.h"
+#include "kit/ui/screen_lock.h"
 #include "kit/ui/search_bar.h"
 #include "kit/ui/tab_bar_controller.h"
 #include "kit/ui/text_field.h"
@@ -41,6 +42,23 @@ kit::Json fieldJson(const kit::TextField& field) {
     kit::Json out = field.dump();
     out.erase("subviews");
     return out;
+}
+
+// The window as the page draws it. Under a lock, the views of the screens
+// under it are left out even while the lock's own is still coming up over
+// them: the page holds nothing of the session until the lock lets the
+// person in. (Views of no screen, a banner, stay.)
+kit::Json windowDump(kit::Window& window) {
+    kit::Json dump = window.dump();
+    const auto& lock = kit::ScreenLock::shared();
+    if (!lock.isEngaged()) return dump;
+    kit::Json shown = kit::Json::array();
+    for (const auto& subview : window.subviews()) {
+        const auto screen = std::dynamic_pointer_cast<kit::ViewController>(subview->viewDelegate.lock());
+        if (!screen || lock.admits(*screen)) shown.push_back(subview->dump());
+    }
+    dump["subviews"] = std::move(shown);
+    return dump;
 }
 
 // The texts' measures, kept from one capture to the next.
@@ -152,6 +170,29 @@ kit::Json ScreenState::picturedImages(const kit::Json& sizes) {
     return names;
 }
 
+namespace {
+
+bool dumpShowsPicture(const kit::Json& dump, const std::string& address) {
+    if (!dump.is_object()) return false;
+    for (const char* key : {"image", "backgroundImage"}) {
+        const auto name = dump.find(key);
+        if (name != dump.end() && name->is_string() && name->get<std::string>() == address) return true;
+    }
+    const auto subviews = dump.find("subviews");
+    if (subviews == dump.end() || !subviews->is_array()) return false;
+    return std::any_of(subviews->begin(), subviews->end(),
+                       [&](const kit::Json& child) { return dumpShowsPicture(child, address); });
+}
+
+}  // namespace
+
+bool ScreenState::showsPicture(const std::string& address) {
+    for (const auto& window : kit::Application::shared().windows()) {
+        if (window && !window->hidden && dumpShowsPicture(windowDump(*window), address)) return true;
+    }
+    return false;
+}
+
 kit::Json ScreenState::capture() {
     auto& app = kit::Application::shared();
     kit::Json out = kit::Json::object();
@@ -178,7 +219,7 @@ kit::Json ScreenState::capture() {
         // The phone lays out what needs it before it draws: the page draws
         // the views where a tap meets them, which lays the window out first.
         window->layoutIfNeeded();
-        windowDumps.push_back(window->dump());
+        windowDumps.push_back(windowDump(*window));
         ServerPages::mark(windowDumps.back(), server);
         collectImageSizes(windowDumps.back(), sizes);
         addTextWidths(windowDumps.back(), fonts);
@@ -196,12 +237,17 @@ kit::Json ScreenState::capture() {
     for (const auto& shown : kit::ActionSheet::visibleSheets()) sheets.push_back(actionSheet(*shown));
     out["actionSheets"] = std::move(sheets);
 
-    out["focus"] = focus(kit::View::currentFirstResponder().get());
+    const auto& lock = kit::ScreenLock::shared();
+    const auto responder = kit::View::currentFirstResponder();
+    out["focus"] = responder && lock.admits(*responder) ? focus(responder.get()) : kit::Json();
+    out["locked"] = lock.isEngaged();
 
     auto key = app.keyWindow();
-    if (key && key->rootViewController()) {
-        out["screenClass"] = visibleScreenClass(*key->rootViewController());
-        out["controllers"] = kit::testing::dumpControllerTree(*key->rootViewController());
+    // Under a lock, the screens from the lock's own up.
+    const auto shown = lock.isEngaged() ? lock.screen() : key ? key->rootViewController() : nullptr;
+    if (shown) {
+        out["screenClass"] = visibleScreenClass(*shown);
+        out["controllers"] = kit::testing::dumpControllerTree(*shown);
     } else {
         out["screenClass"] = nullptr;
         out["controllers"] = nullptr;

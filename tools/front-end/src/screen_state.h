@@ -42,8 +42,13 @@ namespace frontend {
 //                  table it is drawn in (kit::FontBook::tableFontFor)
 //   "alerts", "actionSheets"   the ones up, oldest first (the newest takes taps)
 //   "focus"        what typing goes to (the first responder), or null
+//   "locked"       whether the client is locked (kit::ScreenLock); while it
+//                  is, the windows hold no view of the screens under the
+//                  lock, and the alerts and sheets none of theirs (they wait
+//                  under it)
 //   "screenClass"  the class of the screen the user sees, and "controllers"
-//                  the key window's controller tree
+//                  the key window's controller tree (under a lock, the
+//                  lock's own from its screen up)
 class ScreenState {
   public:
     static kit::Json capture();
@@ -70,6 +75,10 @@ class ScreenState {
     static void collectImageSizes(const kit::Json& dump, kit::Json& sizes);
     // The names among `sizes` whose picture file the bundle holds.
     static kit::Json picturedImages(const kit::Json& sizes);
+    // Whether the windows, as the page is sent them, show the picture at
+    // `address`: under a lock, a picture of the screens under it is not
+    // handed to the page either.
+    static bool showsPicture(const std::string& address);
 };
 
 }  // namespace frontend

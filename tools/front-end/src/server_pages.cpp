@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "kit/ui/application.h"
+#include "kit/ui/screen_lock.h"
 #include "kit/ui/view.h"
 #include "kit/ui/window.h"
 
@@ -70,7 +71,10 @@ void ServerPages::mark(kit::Json& dump, const std::string& serverAddress) {
 std::shared_ptr<kit::WebView> ServerPages::shownPage(const std::string& url, const std::string& serverAddress,
                                                      std::optional<std::uint64_t> load) {
     for (const auto& window : kit::Application::shared().windows()) {
-        if (auto found = findShown(window, url, serverAddress, load)) return found;
+        // Under a lock a page of the session's screens is neither shown nor followed.
+        if (auto found = findShown(window, url, serverAddress, load)) {
+            return kit::ScreenLock::shared().admits(*found) ? found : nullptr;
+        }
     }
     return nullptr;
 }
