@@ -46,7 +46,12 @@ namespace {
 // cancellation can be seen without waiting for it.
 class LoopbackServer {
   public:
-    LoopbackServer() {
+    // Connections closed after each reply leave the transport's pool none
+    // kept open to the server, which its going down would otherwise wait
+    // out (the server's keep-alive time, seconds).
+    enum class Connections { Kept, ClosedAfterEachReply };
+    explicit LoopbackServer(Connections connections = Connections::Kept) {
+        if (connections == Connections::ClosedAfterEachReply) server_.set_keep_alive_max_count(1);
         server_.Get(R"(/status/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
             response.status = std::stoi(request.matches[1]);
             response.set_content("status " + std::string(request.matches[1]),
@@ -990,7 +995,7 @@ TEST(HttpRequestRedirects, AnHttpsRequestMayBeSentOnOnlyOverHttps) {
 // and the host it names hears nothing, whichever way the request is sent (a
 // signed call is a prepared one); a picture's request goes on.
 TEST_F(CurlTransportTest, ARedirectIsFollowedOnlyWhenTheRequestAsks) {
-    LoopbackServer elsewhere;
+    LoopbackServer elsewhere(LoopbackServer::Connections::ClosedAfterEachReply);
     const std::string target = elsewhere.url("/seen?name=demo&pwd=secret");
     const std::string moved = "moved?to=" + httplib::detail::encode_query_param(target);
     for (const Redirects redirects : {Redirects::FollowNone, Redirects::FollowWithinHttps}) {
@@ -1032,7 +1037,7 @@ TEST_F(CurlTransportTest, ARedirectIsFollowedOnlyWhenTheRequestAsks) {
 // "localhost" is not taken as this machine, though curl connects it to
 // loopback, which lets the refused host be one that would answer.)
 TEST_F(CurlTransportTest, ARedirectOffTheSafeAddressesIsRefusedBeforeItIsFollowed) {
-    LoopbackServer elsewhere;
+    LoopbackServer elsewhere(LoopbackServer::Connections::ClosedAfterEachReply);
     const std::string port = elsewhere.address().substr(elsewhere.address().rfind(':') + 1);
     const struct {
         const char* what;
@@ -1069,7 +1074,7 @@ TEST_F(CurlTransportTest, ARedirectOffTheSafeAddressesIsRefusedBeforeItIsFollowe
 // An address naming no scheme is not guessed into plain http: the loopback
 // server, which speaks nothing but plain http, never hears it.
 TEST_F(CurlTransportTest, AnAddressWithoutASchemeIsNeverFetchedInTheClear) {
-    LoopbackServer elsewhere;
+    LoopbackServer elsewhere(LoopbackServer::Connections::ClosedAfterEachReply);
     const std::string bare = elsewhere.address().substr(std::string("http://").size()) + "/seen";
     const HttpResult result = transport_->sendSynchronous(HttpRequest::get(bare));
     EXPECT_FALSE(result.ok());
