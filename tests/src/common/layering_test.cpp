@@ -54,8 +54,9 @@ struct Include {
     std::string target;  // the quoted path
 };
 
-// The quoted includes of `file`: directives only, not comments or texts.
-std::vector<Include> includesOf(const fs::path& file) {
+// The quoted includes of `file` (with `angled`, the <...> ones too):
+// directives only, not comments or texts.
+std::vector<Include> includesOf(const fs::path& file, bool angled = false) {
     std::vector<Include> found;
     std::ifstream in(file);
     std::string line;
@@ -64,8 +65,12 @@ std::vector<Include> includesOf(const fs::path& file) {
         if (start == std::string::npos || line[start] != '#') continue;
         const auto directive = line.find_first_not_of(" \t", start + 1);
         if (directive == std::string::npos || line.compare(directive, 7, "include") != 0) continue;
-        const auto open = line.find('"', directive);
-        const auto close = open == std::string::npos ? open : line.find('"', open + 1);
+        auto open = line.find('"', directive);
+        auto close = open == std::string::npos ? open : line.find('"', open + 1);
+        if (close == std::string::npos && angled) {
+            open = line.find('<', directive);
+            close = open == std::string::npos ? open : line.find('>', open + 1);
+        }
         if (close == std::string::npos) continue;
         found.push_back({line.substr(start), line.substr(open + 1, close - open - 1)});
     }
@@ -104,6 +109,26 @@ std::vector<std::string> climbingIncludes(const fs::path& sources, const std::ve
             const auto target = floors.find(firstPart(include.target));
             if (target != floors.end() && target->second > own->second)
                 found.push_back(relative + ": " + include.line);
+        }
+    }
+    return found;
+}
+
+// "file: #include ..." for each include of the suite's own support
+// (kit/testing), however it is spelled: quoted or angled, through "../" from
+// the file's folder or with "./" and doubled slashes. The program ships
+// none of it.
+std::vector<std::string> testSupportIncludes(const fs::path& sources) {
+    std::vector<std::string> found;
+    for (const auto& [file, relative] : sourceFiles(sources)) {
+        for (const auto& include : includesOf(file, true)) {
+            const std::string written = fs::path(include.target).lexically_normal().generic_string();
+            const std::string reached =
+                (file.parent_path() / include.target).lexically_normal().generic_string();
+            if (written.find("kit/testing/") != std::string::npos ||
+                reached.find("kit/testing/") != std::string::npos) {
+                found.push_back(relative + ": " + include.line);
+            }
         }
     }
     return found;
@@ -175,6 +200,31 @@ TEST(LayeringTest, TheSourcesKeepTheOrderOfFloors) {
     EXPECT_TRUE(climbing.empty()) << "Includes that climb to a floor above their own:" << listed(climbing);
     const auto mutual = mutualPairs(sources);
     EXPECT_TRUE(mutual.empty()) << "Folders that include each other:" << listed(mutual);
+    const auto support = testSupportIncludes(sources);
+    EXPECT_TRUE(support.empty()) << "The suite's support, included by the program:" << listed(support);
+}
+
+// Each spelling that reaches kit/testing is named; kit's other folders and
+// a folder merely named like it are not.
+TEST(LayeringTest, NamesEveryWayOfIncludingTheSuitesSupport) {
+    const ScratchTree tree;
+    ASSERT_FALSE(tree.root().empty());
+    tree.write("src/net/a.cpp",
+               "#include \"kit/testing/aside.h\"\n"
+               "#include <kit/testing/driver.h>\n"
+               "#include \"kit/./testing//step_watch.h\"\n"
+               "#include \"../../platform/kit/testing/aside.h\"\n"
+               "#include \"kit/ui/view.h\"\n"
+               "#include \"net/testing_tools.h\"\n"
+               "// #include \"kit/testing/in_a_comment.h\"\n");
+    tree.write("src/platform/kit/testing/aside.h", "");
+    EXPECT_EQ(testSupportIncludes(tree.root() / "src"),
+              (std::vector<std::string>{
+                  "net/a.cpp: #include \"kit/testing/aside.h\"",
+                  "net/a.cpp: #include <kit/testing/driver.h>",
+                  "net/a.cpp: #include \"kit/./testing//step_watch.h\"",
+                  "net/a.cpp: #include \"../../platform/kit/testing/aside.h\"",
+              }));
 }
 
 // Every pair of floors of the real order on a scratch tree: each include of
