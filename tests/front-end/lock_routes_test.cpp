@@ -77,7 +77,7 @@ class LockRoutesTest : public testing::FrontEndTest {
     void openSession() {
         openWithdrawalSignedIn(gallery);
         session = kit::testing::Driver(window()).findAll<kit::TextField>().front();
-        ASSERT_TRUE(session->becomeFirstResponder());
+        ASSERT_TRUE(kit::testing::Driver(window()).tap(session));
         for (const auto& button : kit::testing::Driver(window()).findAll<kit::Button>()) {
             if (!button->hidden && button->isEnabled()) sessionButton = button;
         }
@@ -166,7 +166,9 @@ class LockRoutesTest : public testing::FrontEndTest {
         }
         const auto fields = driver.findAll<kit::TextField>();
         ASSERT_GE(fields.size(), 2u);
-        fields[0]->setText("");
+        while (!fields[0]->text().empty()) {
+            ASSERT_TRUE(driver.deleteBackward(fields[0]));
+        }
         ASSERT_TRUE(driver.type(fields[0], "lender01"));
         ASSERT_TRUE(driver.type(fields[1], "pa55word"));
         ASSERT_TRUE(driver.tapButton("登录")) << driver.lastRefusal();

@@ -163,14 +163,18 @@ bool ScreenLock::admitsPresentation(const ViewController& presenter, const ViewC
 
 bool ScreenLock::admitsDismissal(const ViewController& asker, const ViewController& firstOfChain) const {
     if (!screen_) return true;
-    if (!admitsChange(asker)) return false;
     // The lock's own screen goes only once the lock is released.
-    if (&firstOfChain == screen_.get()) return false;
+    return admitsChange(asker) && !isInChain(firstOfChain);
+}
+
+bool ScreenLock::isInChain(const ViewController& firstOfChain) const {
+    if (!screen_) return false;
+    if (&firstOfChain == screen_.get()) return true;
     for (auto current = firstOfChain.presentedViewController(); current;
          current = current->presentedViewController()) {
-        if (current == screen_) return false;
+        if (current == screen_) return true;
     }
-    return true;
+    return false;
 }
 
 void ScreenLock::reset() {

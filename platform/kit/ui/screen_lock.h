@@ -65,6 +65,9 @@ class ScreenLock {
     // Whether the dismissal asked by `asker` that would take away
     // `firstOfChain` and what it presents in turn may run.
     bool admitsDismissal(const ViewController& asker, const ViewController& firstOfChain) const;
+    // Whether the lock's screen is `firstOfChain` or presented from it in
+    // turn: what takes that chain away takes the lock away.
+    bool isInChain(const ViewController& firstOfChain) const;
 
     // Back to unlocked without a word, holding nothing (between tests).
     void reset();

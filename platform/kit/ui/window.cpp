@@ -18,11 +18,7 @@ void Window::setRootViewController(std::shared_ptr<ViewController> controller) {
     if (controller == rootViewController_) return;
     // A new root would take the lock's screen away with the old one: that
     // is the lock's own to end, by releasing it first.
-    if (const auto& lock = ScreenLock::shared().screen()) {
-        for (auto current = rootViewController_; current; current = current->presentedViewController()) {
-            if (current == lock) return;
-        }
-    }
+    if (rootViewController_ && ScreenLock::shared().isInChain(*rootViewController_)) return;
     auto old = std::move(rootViewController_);
     rootViewController_ = std::move(controller);
     const bool visible = !hidden;
