@@ -1,22 +1,26 @@
 # Runs one GoogleTest program as one CTest test: a single process for all its
 # tests, since starting the program once per test cost many times what the
-# tests themselves do. A test that crashes, aborts or hangs takes the process
-# down with it, so the program is started again for the tests it had not yet
-# run, until every test has a result: nothing is hidden behind a crash. The
-# program's own list of its tests, asked for first, is what every run is held
-# to: a process that ends between tests, even with exit code 0, leaves the
-# tests after it without a result, and each of them is named.
+# tests themselves do. Each result is read from GoogleTest's own JSON report,
+# never from what the tests print, and the program's JSON list of its tests
+# is what every run is held to: each listed test that gets no result is named.
+#
+# A test that crashes, aborts, exits or hangs ends the process before
+# GoogleTest writes its report. Only such a run is read from its text, from
+# GoogleTest's own lines: the test started without a result is blamed, and
+# the program is started again for the tests after it, so nothing hides
+# behind a crash. One that ends so with no test running (an exit in a suite's
+# set-up) fails the program itself, and the tests it cut off are named.
 #
 #   cmake -DPROGRAM=<test program> -DRESULTS=<folder> -P RunGTest.cmake
 #     runs the program; prints each failed, crashed, hung or unrun test by
 #     name and a line with the counts; writes the counts to
-#     <folder>/<program name>.txt; fails when any test did not pass, when a
-#     listed test got no result, when the program holds no test or every test
-#     it ran skipped, or when it ended badly with no test to blame (a
-#     sanitizer's report at exit, a crash as it exits, also after listing its
-#     tests, a failed suite set-up or environment tear-down): an exit code
-#     other than 0, or than GoogleTest's 1 after a failed test, or a
-#     sanitizer's report beside any code but 0. A skipped test is counted
+#     <folder>/<program name>.txt, its listing and last report beside them;
+#     fails when any test did not pass or got no result, when the program
+#     holds no test or every test it ran skipped, or when it ended badly with
+#     no test to blame (a sanitizer's report at exit, a crash as it exits or
+#     after listing its tests, a failure outside every test): an exit code
+#     other than 0, or than GoogleTest's 1 after a failure its report holds,
+#     or a sanitizer's report beside any code but 0. A skipped test is counted
 #     apart and is no failure.
 #   cmake -DRESULTS=<folder> -P RunGTest.cmake
 #     prints the sum of the counts written there (after a whole CTest run).
@@ -26,25 +30,23 @@
 #     no longer built, registered or run).
 cmake_minimum_required(VERSION 3.25)
 
+if(NOT DEFINED RESULTS)
+  message(FATAL_ERROR "RunGTest.cmake needs -DRESULTS=<folder>")
+endif()
+
 # The names before the "|why" of the suite's allowed skips and disabled tests.
 set(allowed_skips "")
 set(allowed_disabled "")
 if(DEFINED SUITE)
   include("${SUITE}")
-  foreach(entry IN LISTS MW_SUITE_ALLOWED_SKIPS)
-    string(REGEX REPLACE "[|].*$" "" allowed "${entry}")
-    list(APPEND allowed_skips "${allowed}")
-  endforeach()
-  foreach(entry IN LISTS MW_SUITE_ALLOWED_DISABLED)
-    string(REGEX REPLACE "[|].*$" "" allowed "${entry}")
-    list(APPEND allowed_disabled "${allowed}")
-  endforeach()
+  list(TRANSFORM MW_SUITE_ALLOWED_SKIPS REPLACE "[|].*$" "" OUTPUT_VARIABLE allowed_skips)
+  list(TRANSFORM MW_SUITE_ALLOWED_DISABLED REPLACE "[|].*$" "" OUTPUT_VARIABLE allowed_disabled)
 endif()
 
 if(NOT DEFINED PROGRAM)
   file(GLOB counts "${RESULTS}/*.txt")
   set(programs 0)
-  set(kinds ran passed skipped failed itself unrun again)
+  set(kinds ran passed skipped failed itself unrun)
   foreach(kind IN LISTS kinds)
     set(total_${kind} 0)
   endforeach()
@@ -64,12 +66,8 @@ if(NOT DEFINED PROGRAM)
   if(total_itself GREATER 0)
     set(themselves "; ${total_itself} programs themselves failed")
   endif()
-  set(again "")
-  if(total_again GREATER 0)
-    set(again "; ${total_again} passed only when run again after the turn bound")
-  endif()
   message("GoogleTest: ${total_ran} tests ran in ${programs} programs: ${total_passed} passed, "
-          "${total_skipped} skipped, ${total_failed} failed${unrun}${themselves}${again}")
+          "${total_skipped} skipped, ${total_failed} failed${unrun}${themselves}")
   set(missing "")
   foreach(program IN LISTS MW_SUITE_PROGRAMS)
     if(NOT EXISTS "${RESULTS}/${program}.txt")
@@ -96,207 +94,195 @@ if(NOT DEFINED TIMEOUT)
   set(TIMEOUT 2700)
 endif()
 
-# A test or suite name as GoogleTest makes it: C++ identifiers joined by the
-# "/" of a parameterised or typed instance and the "." between suite and test.
-# GoogleTest's own test for a parameterised suite that was never instantiated
-# is named GoogleTestVerification.UninstantiatedParameterizedTestSuite<Suite>.
-set(word "[A-Za-z0-9_/.<>]+")
+# Sets `out` to the tests of a GoogleTest JSON document, the listing or a
+# run's report, each "<outcome> Suite.Name" in GoogleTest's order: OK,
+# FAILED, SKIPPED or NOTRUN (disabled) in a report, status-NOTFOUND in the
+# listing. Leaves `out` unset when there is no document or it cannot be read.
+function(read_tests file out)
+  unset(${out} PARENT_SCOPE)
+  if(NOT EXISTS "${file}")
+    return()
+  endif()
+  file(READ "${file}" json)
+  # This GoogleTest leaves out the comma before the entry it adds for a
+  # failure outside every test (an environment's set-up or tear-down).
+  string(REPLACE "}    {\n      \"name\": \"NonTestSuiteFailure\"" "},{\"name\": \"NonTestSuiteFailure\"" json
+                 "${json}")
+  string(JSON suites ERROR_VARIABLE error LENGTH "${json}" testsuites)
+  if(error)
+    return()
+  endif()
+  set(tests "")
+  set(i 0)
+  while(i LESS suites)
+    # Each suite taken out whole first: every string(JSON) reads all it is given.
+    string(JSON suite GET "${json}" testsuites ${i})
+    string(JSON suite_name GET "${suite}" name)
+    string(JSON count LENGTH "${suite}" testsuite)
+    set(j 0)
+    while(j LESS count)
+      string(JSON test GET "${suite}" testsuite ${j})
+      string(JSON test_name GET "${test}" name)
+      # A key the listing's entries lack reads as <key>-NOTFOUND.
+      string(JSON failed ERROR_VARIABLE absent LENGTH "${test}" failures)
+      string(JSON status ERROR_VARIABLE absent GET "${test}" status)
+      string(JSON result ERROR_VARIABLE absent GET "${test}" result)
+      if(failed)
+        set(status FAILED)
+      elseif(result STREQUAL "SKIPPED")
+        set(status SKIPPED)
+      elseif(status STREQUAL "RUN")
+        set(status OK)
+      endif()
+      list(APPEND tests "${status} ${suite_name}.${test_name}")
+      math(EXPR j "${j} + 1")
+    endwhile()
+    math(EXPR i "${i} + 1")
+  endwhile()
+  set(${out} "${tests}" PARENT_SCOPE)
+endfunction()
 
-# What the program holds. The listing has a line "Suite." per suite and an
-# indented line per test, each possibly followed by "  # TypeParam = ..." or
-# "  # GetParam() = ...": the comments are dropped, and any character a name
-# cannot hold is blanked out first, so that a ";" or a bracket in a printed
-# parameter cannot split or join the lines CMake's lists are made of.
-set(expected "")   # every test a run must give a result, in the program's order
-set(disabled "")   # every test listed disabled
-set(strangers "")  # results printed for tests the listing does not hold
-set(itself "")     # why the program failed with no test to blame, if it did
+file(MAKE_DIRECTORY "${RESULTS}")
+set(listing "${RESULTS}/${name}.list.json")
+set(report "${RESULTS}/${name}.json")
+
+set(expected "")  # every test a run must give a result, in the program's order
+set(disabled "")  # every test listed disabled
+set(itself "")    # why the program failed with no test to blame, if it did
+file(REMOVE "${listing}")
 execute_process(
-  COMMAND "${PROGRAM}" --gtest_list_tests
-  OUTPUT_VARIABLE listing ERROR_VARIABLE listing
+  COMMAND "${PROGRAM}" --gtest_list_tests "--gtest_output=json:${listing}"
+  OUTPUT_VARIABLE output ERROR_VARIABLE output
   RESULT_VARIABLE code TIMEOUT ${TIMEOUT})
+read_tests("${listing}" listed)
 if(NOT code EQUAL 0)
-  message("${listing}")
+  message("${output}")
 endif()
-string(REGEX REPLACE "  # [^\n]*" "" tests "${listing}")
-string(REGEX REPLACE "[^A-Za-z0-9_/.<>\n ]" "?" tests "${tests}")
-string(REGEX MATCHALL "[^\n]+" lines "${tests}")
-set(suite "")
-set(printed FALSE)   # whether the listing holds a test, disabled or not
-foreach(line IN LISTS lines)
-  if(line MATCHES "^([A-Za-z0-9_/]+)\\.$")
-    set(suite "${CMAKE_MATCH_1}")
-  elseif(line MATCHES "^  ([A-Za-z0-9_/<>]+)$" AND NOT suite STREQUAL "")
-    set(test "${CMAKE_MATCH_1}")
-    set(printed TRUE)
-    # GoogleTest lists a disabled test but never runs it.
-    if(NOT suite MATCHES "(^|/)DISABLED_" AND NOT test MATCHES "(^|/)DISABLED_")
-      list(APPEND expected "${suite}.${test}")
-    else()
-      list(APPEND disabled "${suite}.${test}")
-    endif()
+# A program that wrote its listing and then ended badly (a static destructor
+# that crashes, a sanitizer's report at exit) still has its tests run and
+# named: the program fails itself beside them. One that wrote none has
+# nothing to run.
+if(NOT DEFINED listed)
+  list(APPEND itself "${code} as it listed its tests")
+elseif(NOT code EQUAL 0)
+  list(APPEND itself "${code} after listing its tests")
+endif()
+foreach(entry IN LISTS listed)
+  string(REGEX REPLACE "^[^ ]+ " "" test "${entry}")
+  # GoogleTest lists a disabled test but never runs it.
+  if(test MATCHES "(^|[./])DISABLED_")
+    list(APPEND disabled "${test}")
+  else()
+    list(APPEND expected "${test}")
   endif()
 endforeach()
-# A program that printed its listing and then ended badly (a static
-# destructor that crashes, a sanitizer's report at exit) still has its tests
-# run and named: the program fails itself beside them. One that printed none
-# has nothing to run.
-set(run TRUE)
-if(NOT code EQUAL 0)
-  if(printed)
-    list(APPEND itself "${code} after listing its tests")
-  else()
-    list(APPEND itself "${code} as it listed its tests")
-    set(run FALSE)
-  endif()
-endif()
-list(LENGTH expected listed)
 
-set(finished "")   # every test with a result, as a gtest filter list
-set(failures "")   # "name (why)" of each test that did not pass
-set(ran 0)
+set(finished "")  # every test with a result, as a gtest filter list
+set(failures "")  # "name (why)" of each test that did not pass
 set(passed 0)
 set(skipped 0)
+# Gives `test` its result: OK, SKIPPED, FAILED, or how the process ended.
+macro(record test outcome)
+  set("result_${test}" "${outcome}")
+  list(APPEND finished "${test}")
+  if("${outcome}" STREQUAL "OK")
+    math(EXPR passed "${passed} + 1")
+  elseif("${outcome}" STREQUAL "SKIPPED")
+    math(EXPR skipped "${skipped} + 1")
+  elseif("${outcome}" STREQUAL "FAILED")
+    list(APPEND failures "${test} (failed)")
+  else()
+    list(APPEND failures "${test} (${outcome})")
+  endif()
+endmacro()
+
 set(filter "*")
-set(turn_only "")  # "[ TURN BOUND ] name" of each test that failed on the turn bound alone
-while(run)
+while(DEFINED listed)
+  file(REMOVE "${report}")
   execute_process(
-    COMMAND "${PROGRAM}" "--gtest_filter=${filter}" --gtest_color=no
+    COMMAND "${PROGRAM}" "--gtest_filter=${filter}" --gtest_color=no "--gtest_output=json:${report}"
     OUTPUT_VARIABLE output ERROR_VARIABLE output
     RESULT_VARIABLE code TIMEOUT ${TIMEOUT})
   message("${output}")
-  # A test's result line: "[       OK ] Suite.Name (12 ms)" or the same with
-  # SKIPPED, or FAILED, where a failed parameterised or typed test has
-  # ", where GetParam() = ..." (or TypeParam) before its time. The summary
-  # repeats each failed test, with that comment but without a time: a test
-  # is taken once, at its first line.
-  string(REGEX MATCHALL "\\[ RUN      \\] ${word}" started "${output}")
-  string(REGEX MATCHALL "\\[ TURN BOUND \\] ${word}" bound "${output}")
-  list(APPEND turn_only ${bound})
-  string(REGEX MATCHALL "\\[ +(OK|FAILED|SKIPPED) +\\] ${word}(, where | \\([0-9]+ ms\\))" results "${output}")
-  set(failed_here 0)
-  foreach(line IN LISTS results)
-    string(REGEX MATCH "^\\[ +([A-Z]+) +\\] (${word})" line "${line}")
-    set(outcome "${CMAKE_MATCH_1}")
-    set(test "${CMAKE_MATCH_2}")
-    if(DEFINED "result_${test}")
-      continue()
+  # A sanitizer ends the program with the same code 1 as GoogleTest after a
+  # failure, so its report is looked for in the output: a leak found at exit
+  # is the program's, whatever its tests did. A program that exits 0 was not
+  # ended by one (a report there is a child process's).
+  set(ending "${code}")
+  if(NOT code EQUAL 0)
+    set(sanitizer "")
+    if(output MATCHES "==[0-9]+==ERROR: ([A-Za-z]+Sanitizer: [^\n]*)")
+      string(REGEX REPLACE " (on|at|in) .*$" "" sanitizer "${CMAKE_MATCH_1}")
+    elseif(output MATCHES ":[0-9]+:[0-9]+: runtime error: ([A-Za-z -]*[A-Za-z])")
+      set(sanitizer "runtime error: ${CMAKE_MATCH_1}")
+    elseif(output MATCHES "SUMMARY: ([A-Za-z]+Sanitizer: [A-Za-z -]*[A-Za-z])")
+      set(sanitizer "${CMAKE_MATCH_1}")
     endif()
-    # A result line for a test the program's listing does not hold (a test
-    # printing one of its own) is no test of the program's: never counted,
-    # and the program fails.
-    if(printed AND NOT test IN_LIST expected AND NOT test IN_LIST strangers)
-      list(APPEND strangers "${test}")
-      list(APPEND failures "${test} (a result for a test its listing does not hold)")
-      continue()
-    elseif(test IN_LIST strangers)
-      continue()
+    string(REGEX REPLACE "[^A-Za-z0-9 :'_-]" "?" sanitizer "${sanitizer}")
+    if(NOT sanitizer STREQUAL "")
+      string(APPEND ending ", ${sanitizer}")
     endif()
-    set("result_${test}" "${outcome}")
-    list(APPEND finished "${test}")
-    math(EXPR ran "${ran} + 1")
-    if(outcome STREQUAL "FAILED")
-      list(APPEND failures "${test} (failed)")
-      math(EXPR failed_here "${failed_here} + 1")
-    elseif(outcome STREQUAL "SKIPPED")
-      math(EXPR skipped "${skipped} + 1")
-    else()
-      math(EXPR passed "${passed} + 1")
-    endif()
-  endforeach()
-  # A test that ends the process (a crash, an abort, exit() or a hang) is the
-  # one started without a result.
-  set(culprit "")
-  foreach(line IN LISTS started)
-    string(REGEX REPLACE "^\\[ RUN      \\] " "" test "${line}")
-    if(NOT DEFINED "result_${test}")
-      set(culprit "${test}")
-    endif()
-  endforeach()
-  if(culprit STREQUAL "")
-    # A sanitizer ends the program with the same code 1 as GoogleTest after a
-    # failed test, so its report is looked for in the output: a leak found at
-    # exit is the program's, whatever its tests did. A program that exits 0
-    # was not ended by one (a report there is a child process's).
-    set(report "")
-    if(NOT code EQUAL 0)
-      if(output MATCHES "==[0-9]+==ERROR: ([A-Za-z]+Sanitizer: [^\n]*)")
-        string(REGEX REPLACE " (on|at|in) .*$" "" report "${CMAKE_MATCH_1}")
-      elseif(output MATCHES ":[0-9]+:[0-9]+: runtime error: ([A-Za-z -]*[A-Za-z])")
-        set(report "runtime error: ${CMAKE_MATCH_1}")
-      elseif(output MATCHES "SUMMARY: ([A-Za-z]+Sanitizer: [A-Za-z -]*[A-Za-z])")
-        set(report "${CMAKE_MATCH_1}")
+  endif()
+
+  read_tests("${report}" results)
+  if(DEFINED results)
+    set(failed_here FALSE)
+    foreach(entry IN LISTS results)
+      string(REGEX MATCH "^([A-Z]+) (.*)$" entry "${entry}")
+      set(outcome "${CMAKE_MATCH_1}")
+      set(test "${CMAKE_MATCH_2}")
+      if(outcome STREQUAL "FAILED")
+        set(failed_here TRUE)
       endif()
-      string(REGEX REPLACE "[^A-Za-z0-9 :'_-]" "?" report "${report}")
-    endif()
-    # GoogleTest exits 1 when a test failed, and that test is named already.
-    # Any other way of ending badly came from outside the tests (a suite's
-    # set-up, a tear-down, a sanitizer's report at exit): nothing is left to
-    # isolate, but the program itself fails.
-    if(NOT report STREQUAL "")
-      list(APPEND itself "${code}, ${report}")
-    elseif(NOT (code EQUAL 0 OR (code EQUAL 1 AND failed_here GREATER 0)))
-      list(APPEND itself "${code}")
+      if(test IN_LIST expected)
+        record("${test}" "${outcome}")
+      elseif(outcome STREQUAL "FAILED")
+        # GoogleTest's entry for a failure in no test: an environment's.
+        list(APPEND itself "a failure outside every test")
+      endif()
+    endforeach()
+    # GoogleTest exits 1 after a failure, and the failure is named already.
+    # Any other way of ending badly came from outside the tests (a static
+    # destructor, a sanitizer's report at exit): the program itself fails.
+    if(NOT (ending STREQUAL "0" OR (ending STREQUAL "1" AND failed_here)))
+      list(APPEND itself "${ending}")
     endif()
     break()
   endif()
-  message("${name}: ${culprit} ended the process (${code}); running the tests after it")
-  set("result_${culprit}" ENDED)
-  list(APPEND finished "${culprit}")
-  list(APPEND failures "${culprit} (${code})")
-  math(EXPR ran "${ran} + 1")
+
+  # No report: GoogleTest's own lines tell how far the run got. A result line
+  # counts only right after its test's start line, so a line a test prints
+  # for another is never counted; the test started without a result is the
+  # one that ended the process (a crash, an abort, exit() or a hang).
+  string(REGEX MATCHALL "\\[ +(RUN|OK|FAILED|SKIPPED) +\\] [A-Za-z0-9_/.<>]+" lines "${output}")
+  set(running "")
+  foreach(line IN LISTS lines)
+    string(REGEX MATCH "^\\[ +([A-Z]+) +\\] (.*)$" line "${line}")
+    set(outcome "${CMAKE_MATCH_1}")
+    set(test "${CMAKE_MATCH_2}")
+    if(outcome STREQUAL "RUN")
+      set(running "")
+      if(test IN_LIST expected AND NOT DEFINED "result_${test}")
+        set(running "${test}")
+      endif()
+    elseif(test STREQUAL running AND NOT running STREQUAL "")
+      record("${test}" "${outcome}")
+      set(running "")
+    endif()
+  endforeach()
+  # With no test running, the process ended between tests (in a suite's
+  # set-up or tear-down, even with exit code 0): the tests after it are left
+  # without a result, and named.
+  if(running STREQUAL "")
+    list(APPEND itself "${ending}, ended between its tests")
+    break()
+  endif()
+  message("${name}: ${running} ended the process (${ending}); running the tests after it")
+  record("${running}" "${ending}")
   list(JOIN finished ":" skip)
   set(filter "-${skip}")
 endwhile()
 
-# A turn's time is the one result a busy machine breaks with no fault in the
-# code: a burst of other work can slow one turn many times over, and the
-# reference work timed after it (kit/testing/reference_work.h) may no longer
-# see the burst. A test that failed on the main loop's turn bound and nothing
-# else (the test main names it) is run once more, in a start of its own, and
-# passes only if it keeps within the bound then: a freeze, a sleep or a lock
-# in the code fails the second run too.
-set(again 0)
-set(confirm "")
-foreach(line IN LISTS turn_only)
-  string(REGEX REPLACE "^\\[ TURN BOUND \\] " "" test "${line}")
-  if("${result_${test}}" STREQUAL "FAILED" AND NOT test IN_LIST confirm)
-    list(APPEND confirm "${test}")
-  endif()
-endforeach()
-if(confirm)
-  list(JOIN confirm ":" filter)
-  message("${name}: running again, alone, what failed on the main loop's turn bound alone: ${filter}")
-  execute_process(
-    COMMAND "${PROGRAM}" "--gtest_filter=${filter}" --gtest_color=no
-    OUTPUT_VARIABLE output ERROR_VARIABLE output
-    RESULT_VARIABLE code TIMEOUT ${TIMEOUT})
-  message("${output}")
-  # Only a start that ended well passes anything: one that crashed or left a
-  # sanitizer's report has its first failures stand.
-  if(code EQUAL 0)
-    string(REGEX MATCHALL "\\[       OK \\] ${word} \\([0-9]+ ms\\)" kept "${output}")
-    foreach(line IN LISTS kept)
-      string(REGEX MATCH "^\\[       OK \\] (${word})" line "${line}")
-      set(test "${CMAKE_MATCH_1}")
-      if(NOT test IN_LIST confirm)
-        continue()
-      endif()
-      list(REMOVE_ITEM confirm "${test}")
-      list(REMOVE_ITEM failures "${test} (failed)")
-      set("result_${test}" OK)
-      math(EXPR passed "${passed} + 1")
-      math(EXPR again "${again} + 1")
-      message("KEPT WHEN RUN AGAIN: ${test} held the main loop past the bound once and kept within it alone")
-    endforeach()
-  endif()
-  foreach(test IN LISTS confirm)
-    list(TRANSFORM failures REPLACE "^${test} \\(failed\\)$" "${test} (failed on the turn bound, also when run again)")
-  endforeach()
-endif()
-
-# A process that ended between tests (in a suite's set-up or tear-down, even
-# with exit code 0) left the tests after it without a result.
 set(unrun 0)
 foreach(test IN LISTS expected)
   if(NOT DEFINED "result_${test}")
@@ -304,73 +290,45 @@ foreach(test IN LISTS expected)
     math(EXPR unrun "${unrun} + 1")
   endif()
 endforeach()
+list(LENGTH finished ran)
 if(ran GREATER 0 AND skipped EQUAL ran)
   list(APPEND itself "every test skipped")
+elseif(expected STREQUAL "" AND itself STREQUAL "")
+  list(APPEND itself "it holds no test to run")
 endif()
 # Held to the suite's list: a skip or a disabled test it does not allow.
-set(unallowed 0)
 if(DEFINED SUITE)
   foreach(test IN LISTS finished)
     if("${result_${test}}" STREQUAL "SKIPPED" AND NOT test IN_LIST allowed_skips)
       list(APPEND failures "${test} (skipped, which tests/suite.cmake does not allow)")
-      math(EXPR unallowed "${unallowed} + 1")
     endif()
   endforeach()
   foreach(test IN LISTS disabled)
     if(NOT test IN_LIST allowed_disabled)
       list(APPEND failures "${test} (disabled, which tests/suite.cmake does not allow)")
-      math(EXPR unallowed "${unallowed} + 1")
     endif()
   endforeach()
 endif()
 
 math(EXPR failed "${ran} - ${passed} - ${skipped}")
+set(summary "${name}: ${ran} tests ran: ${passed} passed, ${skipped} skipped, ${failed} did not pass")
+if(unrun GREATER 0)
+  list(LENGTH expected count)
+  string(APPEND summary "; ${unrun} of its ${count} tests had no result")
+endif()
 set(itself_failed 0)
-set(themselves "")
 if(NOT itself STREQUAL "")
   set(itself_failed 1)
   list(JOIN itself ", " itself)
   list(APPEND failures "${name} itself (${itself})")
-  set(themselves "; the program itself did not pass (${itself})")
+  string(APPEND summary "; the program itself did not pass (${itself})")
 endif()
-set(no_result "")
-if(unrun GREATER 0)
-  set(no_result "; ${unrun} of its ${listed} tests had no result")
-endif()
-set(kept_again "")
-if(again GREATER 0)
-  set(kept_again " (${again} of them when run again after the turn bound)")
-endif()
-if(DEFINED RESULTS)
-  file(MAKE_DIRECTORY "${RESULTS}")
-  file(WRITE "${RESULTS}/${name}.txt"
-       "${ran}\n${passed}\n${skipped}\n${failed}\n${itself_failed}\n${unrun}\n${again}\n")
-endif()
+file(WRITE "${RESULTS}/${name}.txt" "${ran}\n${passed}\n${skipped}\n${failed}\n${itself_failed}\n${unrun}\n")
 foreach(failure IN LISTS failures)
   message("NOT PASSED: ${failure}")
 endforeach()
-message("${name}: ${ran} tests ran: ${passed} passed${kept_again}, ${skipped} skipped, ${failed} did not pass${no_result}${themselves}")
-set(reasons "")
-if(failed GREATER 0)
-  list(APPEND reasons "${failed} of ${ran} tests did not pass")
-endif()
-if(unrun GREATER 0)
-  list(APPEND reasons "${unrun} of its ${listed} tests had no result")
-endif()
-if(unallowed GREATER 0)
-  list(APPEND reasons "${unallowed} tests skipped or disabled without leave in tests/suite.cmake")
-endif()
-list(LENGTH strangers stranger_count)
-if(stranger_count GREATER 0)
-  list(APPEND reasons "${stranger_count} results for tests its listing does not hold")
-endif()
-if(itself_failed)
-  list(APPEND reasons "the program itself did not pass (${itself})")
-endif()
-if(ran EQUAL 0 AND unrun EQUAL 0)
-  list(APPEND reasons "it ran no test")
-endif()
-if(reasons)
-  list(JOIN reasons "; " joined)
-  message(FATAL_ERROR "${name}: ${joined}")
+message("${summary}")
+if(NOT failures STREQUAL "")
+  list(LENGTH failures count)
+  message(FATAL_ERROR "${name} did not pass: ${count} NOT PASSED above")
 endif()

@@ -20,6 +20,7 @@
 #include "kit/foundation/sandbox.h"
 #include "kit/testing/driver.h"
 #include "kit/testing/image_picker_tester.h"
+#include "kit/testing/not_the_clients.h"
 #include "kit/ui/action_sheet.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/control.h"
@@ -179,7 +180,8 @@ class StandInGalleryTest : public FrontEndTest {
         transport->abandonPending();
         // The next screen starts with no change out or unknown.
         mw::ChangeLedger::forgetInMemory();
-        kit::files::remove(kit::Sandbox::current().library() / mw::ChangeLedger::kFileName);
+        kit::testing::NotTheClients::run(
+            [] { kit::files::remove(kit::Sandbox::current().library() / mw::ChangeLedger::kFileName); });
     }
 
     // The application killed and launched again: what was out goes

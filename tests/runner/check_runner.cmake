@@ -6,10 +6,13 @@
 # got no result named, each program that ends badly with no test to blame
 # named itself (with the sanitizer's report, also beside a failed test; one
 # that crashes as it exits, also as it lists its tests, with its tests still
-# run), a program all of whose tests skip or that is not there failed, a
-# skipped test counted apart and no failure, the counts written and added up,
-# and whether each run passed. Then configures a project whose test folder is
-# gone, which must stop naming its program.
+# run; one that ends between its tests without its report), a program all of
+# whose tests skip, that has no test to run or that is not there failed, a
+# skipped test counted apart and no failure, result lines a test prints for
+# others counted for none, the suite's list of allowed skips and disabled
+# tests held, the counts written and added up, and whether each run passed.
+# Then configures a project whose test folder is gone, which must stop naming
+# its program.
 #   cmake -DRUNNER=<RunGTest.cmake> -DPROBES=<folder of the probes> -DRESULTS=<folder>
 #         -DGENERATOR=<CMake generator> -P check_runner.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -91,10 +94,12 @@ check(runner_overflow_probe FAILS
   "NOT PASSED: runner_overflow_probe itself (1, runtime error: signed integer overflow)"
   "runner_overflow_probe: 1 tests ran: 1 passed, 0 skipped, 0 did not pass; "
   "the program itself did not pass (1, runtime error: signed integer overflow)")
+# GoogleTest's report holds the tear-down's failure apart from every test.
 check(runner_environment_tear_down_probe FAILS
   "the environment's tear-down fails on purpose"
-  "NOT PASSED: runner_environment_tear_down_probe itself (1)"
-  "runner_environment_tear_down_probe: 1 tests ran: 1 passed, 0 skipped, 0 did not pass; the program itself did not pass (1)")
+  "NOT PASSED: runner_environment_tear_down_probe itself (a failure outside every test)"
+  "runner_environment_tear_down_probe: 1 tests ran: 1 passed, 0 skipped, 0 did not pass; "
+  "the program itself did not pass (a failure outside every test)")
 # The suite's failed set-up skips its test: no test failed, yet the program did.
 check(runner_suite_set_up_probe FAILS
   "the suite's set-up fails on purpose"
@@ -108,10 +113,11 @@ check(runner_leak_beside_failure_probe FAILS
   "runner_leak_beside_failure_probe: 2 tests ran: 1 passed, 0 skipped, 1 did not pass; "
   "the program itself did not pass (1, LeakSanitizer: detected memory leaks)")
 # Exit code 0, and every test that started has a result: the listing still
-# holds two tests that never ran.
+# holds two tests that never ran, and the program ended without its report.
 check(runner_early_exit_probe FAILS
   "NOT PASSED: ExitsInItsSetUp.NeverRuns (no result)"
   "NOT PASSED: AfterTheExit.NeverRuns (no result)"
+  "NOT PASSED: runner_early_exit_probe itself (0, ended between its tests)"
   "runner_early_exit_probe: 1 tests ran: 1 passed, 0 skipped, 0 did not pass; 2 of its 3 tests had no result"
   WITHOUT "NOT PASSED: BeforeTheExit.Passes")
 check(runner_all_skip_probe FAILS
@@ -121,22 +127,30 @@ check(runner_all_skip_probe FAILS
 check(runner_skip_probe PASSES
   "runner_skip_probe: 2 tests ran: 1 passed, 1 skipped, 0 did not pass"
   WITHOUT "NOT PASSED" "[ RUN      ] SkipProbe.DISABLED_NeverRuns")
+check(runner_no_test_probe FAILS
+  "NOT PASSED: runner_no_test_probe itself (it holds no test to run)"
+  "runner_no_test_probe: 0 tests ran: 0 passed, 0 skipped, 0 did not pass; "
+  "the program itself did not pass (it holds no test to run)"
+  WITHOUT "[ RUN      ] NoTestProbe.DISABLED_NeverRuns")
 # Held to a suite's list, a skip or a disabled test it does not allow fails
 # the program by name; one it allows does not.
 file(WRITE "${RESULTS}/strict-suite.cmake" "set(MW_SUITE_ALLOWED_SKIPS)\nset(MW_SUITE_ALLOWED_DISABLED)\n")
 file(WRITE "${RESULTS}/lenient-suite.cmake"
   "set(MW_SUITE_ALLOWED_SKIPS \"SkipProbe.Skips|on purpose\")\n"
   "set(MW_SUITE_ALLOWED_DISABLED \"SkipProbe.DISABLED_NeverRuns|on purpose\")\n")
-# A result printed for a test the listing does not hold is no test of the
-# program's: not counted, and the program fails naming it.
+# Result lines a test prints for other tests count for none of them, in the
+# run read from its report and in the one that aborted without it.
 check(runner_ghost_probe FAILS
-  "NOT PASSED: GhostProbe.NeverListed (a result for a test its listing does not hold)"
-  "runner_ghost_probe: 1 tests ran: 1 passed, 0 skipped, 0 did not pass")
+  "NOT PASSED: GhostProbe.PrintsOthersResultsThenAborts ("
+  "NOT PASSED: GhostProbe.Fails (failed)"
+  "runner_ghost_probe: 4 tests ran: 2 passed, 0 skipped, 2 did not pass"
+  WITHOUT "NOT PASSED: GhostProbe.NeverListed" "NOT PASSED: GhostProbe.Passes" "NOT PASSED: GhostProbe.PrintsOthersResults ("
+          "NOT PASSED: runner_ghost_probe itself" "(no result)")
 set(suite "${RESULTS}/strict-suite.cmake")
 check(runner_skip_probe FAILS
   "NOT PASSED: SkipProbe.Skips (skipped, which tests/suite.cmake does not allow)"
   "NOT PASSED: SkipProbe.DISABLED_NeverRuns (disabled, which tests/suite.cmake does not allow)"
-  "2 tests skipped or disabled without leave")
+  "runner_skip_probe: 2 tests ran: 1 passed, 1 skipped, 0 did not pass")
 set(suite "${RESULTS}/lenient-suite.cmake")
 check(runner_skip_probe PASSES
   "runner_skip_probe: 2 tests ran: 1 passed, 1 skipped, 0 did not pass"
@@ -190,7 +204,7 @@ execute_process(
   COMMAND "${CMAKE_COMMAND}" "-DRESULTS=${RESULTS}" -P "${RUNNER}"
   OUTPUT_VARIABLE total ERROR_VARIABLE total)
 string(FIND "${total}"
-  "GoogleTest: 33 tests ran in 17 programs: 19 passed, 4 skipped, 10 failed; 2 listed tests had no result; 9 programs themselves failed" at)
+  "GoogleTest: 36 tests ran in 18 programs: 20 passed, 4 skipped, 12 failed; 2 listed tests had no result; 11 programs themselves failed" at)
 if(at EQUAL -1)
   string(APPEND problems "\n  the sum reads: ${total}")
 endif()
@@ -222,56 +236,6 @@ endif()
 string(FIND "${output}" "test program test_lost_folder_probe: no test source in" at)
 if(at EQUAL -1)
   string(APPEND problems "\n  runner_lost_folder_probe: the lost program is not named")
-endif()
-
-# The main-loop turn bound's probes, counted apart from the sum above. A
-# stall's test fails, telling the turn and that it held the loop a second or
-# more, of work or of waiting, and fails again when run again alone; honest
-# steps never fail.
-set(RESULTS "${RESULTS}/turns")
-check(runner_turn_first_stall_probe FAILS
-  "NOT PASSED: TurnFirstStallProbe.ASecondOfWork (failed on the turn bound, also when run again)"
-  "runner_turn_first_stall_probe: 1 tests ran: 0 passed, 0 skipped, 1 did not pass")
-# Each is run again, alone, and fails again.
-check(runner_turn_stall_probe FAILS
-  "NOT PASSED: TurnStallProbe.ASecondOfWorkAfterHonestSteps (failed on the turn bound, also when run again)"
-  "NOT PASSED: TurnStallProbe.ASecondAsleep (failed on the turn bound, also when run again)"
-  "NOT PASSED: TurnStallProbe.ASecondWaitingForALockAWorkerHolds (failed on the turn bound, also when run again)"
-  "runner_turn_stall_probe: 3 tests ran: 0 passed, 0 skipped, 3 did not pass")
-check(runner_turn_honest_probe PASSES
-  "runner_turn_honest_probe: 3 tests ran: 3 passed, 0 skipped, 0 did not pass")
-check(runner_turn_step_probe FAILS
-  "NOT PASSED: StepProbe.ATapWhoseActionSleepsASecond (failed on the turn bound, also when run again)"
-  "NOT PASSED: StepProbe.ALoopTaskThatWorksASecond (failed on the turn bound, also when run again)"
-  "NOT PASSED: StepProbe.ALaunchThatWaitsASecond (failed on the turn bound, also when run again)"
-  "runner_turn_step_probe: 5 tests ran: 2 passed, 0 skipped, 3 did not pass")
-# A test held past the bound once passes when it keeps within it alone; one
-# that failed a check of its own as well is not run again.
-file(REMOVE "${PROBES}/runner_turn_once_probe.ran-once")
-check(runner_turn_once_probe FAILS
-  "running again, alone, what failed on the main loop's turn bound alone: TurnOnceProbe.HeldOnlyOnItsFirstRun\n"
-  "KEPT WHEN RUN AGAIN: TurnOnceProbe.HeldOnlyOnItsFirstRun"
-  "NOT PASSED: TurnOnceProbe.HeldAndWrong (failed)"
-  "runner_turn_once_probe: 2 tests ran: 1 passed (1 of them when run again after the turn bound), 0 skipped, 1 did not pass"
-  WITHOUT "NOT PASSED: TurnOnceProbe.HeldOnlyOnItsFirstRun" "TurnOnceProbe.HeldAndWrong:")
-set(second "[1-9][0-9][0-9][0-9]+ ms")
-# A step's waiting is what the watch's sampler saw blocked, a few ms short of
-# the second at its edges.
-set(asleep "(9[0-9][0-9]|[1-9][0-9][0-9][0-9]+) ms")
-foreach(told IN ITEMS
-    "held ${second}: ${second} working[^\n]*\nExpected: true\na second of work, the process's first turn"
-    "a second of work after honest steps: the main loop was held ${second}: ${second} working"
-    "held ${asleep}: [0-9]+ ms working, ${asleep} waiting[^\n]*\nExpected: true\na second asleep"
-    "held ${asleep}: [0-9]+ ms working, ${asleep} waiting[^\n]*\nExpected: true\na second waiting for a lock"
-    "the driver's tap on UIButton \"计算\": the main loop was held ${asleep}: [0-9]+ ms working, ${asleep} waiting[^\n]*the main thread waited: clock_nanosleep"
-    "a task the main loop ran [^\n]*: the main loop was held ${second}: ${second} working"
-    "the launch: the main loop was held ${asleep}: [0-9]+ ms working, ${asleep} waiting[^\n]*the main thread waited: clock_nanosleep")
-  if(NOT outputs MATCHES "${told}")
-    string(APPEND problems "\n  no turn told as \"${told}\"")
-  endif()
-endforeach()
-if(outputs MATCHES "honest step [0-9]+: the main loop")
-  string(APPEND problems "\n  an honest step failed")
 endif()
 
 if(problems)

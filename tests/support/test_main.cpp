@@ -6,11 +6,6 @@
 // naming the test and the bound: the runner blames the test that ended the
 // process and starts the program again for the tests after it.
 //
-// A test whose every failure was the main loop's turn bound is named on a
-// line of its own ("[ TURN BOUND ] Suite.Name"): the runner runs it once
-// more, since a turn's time is the one result a busy machine can break
-// without a fault (cmake/RunGTest.cmake).
-//
 // MW_TEST_HANG_SECONDS sets the bound. Its default, 15 minutes, is far above
 // the slowest test: test_front_end's sweeps take up to about 2 minutes in the
 // sanitizer build on a busy 2-core machine.
@@ -28,8 +23,6 @@
 #include <optional>
 #include <string>
 #include <thread>
-
-#include "kit/testing/reference_work.h"
 
 namespace mw::test_main {
 namespace {
@@ -138,27 +131,6 @@ class WatchdogListener final : public ::testing::EmptyTestEventListener {
     Watchdog& watchdog_;
 };
 
-// Names each test that failed on the turn bound and nothing else.
-class TurnBoundListener final : public ::testing::EmptyTestEventListener {
-  public:
-    void OnTestStart(const ::testing::TestInfo&) override { failures_ = turnFailures_ = 0; }
-    void OnTestPartResult(const ::testing::TestPartResult& result) override {
-        if (!result.failed()) return;
-        ++failures_;
-        if (std::strstr(result.message(), kit::testing::kTurnHeldWords) != nullptr) ++turnFailures_;
-    }
-    void OnTestEnd(const ::testing::TestInfo& test) override {
-        if (failures_ == 0 || failures_ != turnFailures_) return;
-        std::printf("[ TURN BOUND ] %s.%s failed on the main loop's turn bound alone\n",
-                    test.test_suite_name(), test.name());
-        std::fflush(stdout);
-    }
-
-  private:
-    int failures_ = 0;
-    int turnFailures_ = 0;
-};
-
 }  // namespace
 }  // namespace mw::test_main
 
@@ -176,6 +148,5 @@ int main(int argc, char** argv) {
     static auto* const watchdog = new mw::test_main::Watchdog(*bound);
     auto& listeners = ::testing::UnitTest::GetInstance()->listeners();
     listeners.Append(new mw::test_main::WatchdogListener(*watchdog));
-    listeners.Append(new mw::test_main::TurnBoundListener);
     return RUN_ALL_TESTS();
 }

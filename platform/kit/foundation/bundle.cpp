@@ -5,10 +5,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "kit/foundation/blocking_call.h"
+
 namespace kit {
 
 namespace {
 std::optional<Json> readJsonFile(const std::filesystem::path& path) {
+    const BlockingCall blocking(BlockingCall::Kind::FileAccess, "a resource read",
+                                std::source_location::current());
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::stringstream buffer;

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <thread>
 
+#include "kit/foundation/blocking_call.h"
+
 namespace kit {
 
 namespace {
@@ -25,7 +27,12 @@ double RealClock::now() const {
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
-void RealClock::sleep(double seconds) {
+void Clock::sleep(double seconds, const std::source_location& caller) {
+    const BlockingCall blocking(BlockingCall::Kind::Sleep, "a sleep", caller);
+    pause(seconds);
+}
+
+void RealClock::pause(double seconds) {
     if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <source_location>
 
 namespace kit {
 
@@ -10,32 +11,38 @@ class Clock {
   public:
     virtual ~Clock() = default;
     virtual double now() const = 0;
-    // A blocking pause the client makes on purpose: sleeps on the real clock,
-    // moves a manual clock forward at once.
-    virtual void sleep(double seconds) = 0;
+    // A blocking pause the client makes on purpose (a blocking call asked for
+    // by `caller`): sleeps on the real clock, moves a manual clock forward at
+    // once.
+    void sleep(double seconds, const std::source_location& caller = std::source_location::current());
     virtual bool isManual() const { return false; }
 
     // The clock in force for the whole process.
     static Clock& current();
     static void setCurrent(std::shared_ptr<Clock> clock);
+
+  protected:
+    virtual void pause(double seconds) = 0;
 };
 
 class RealClock final : public Clock {
   public:
     double now() const override;
-    void sleep(double seconds) override;
+
+  private:
+    void pause(double seconds) override;
 };
 
 class ManualClock final : public Clock {
   public:
     explicit ManualClock(double start = 1'700'000'000.0) : now_(start) {}
     double now() const override { return now_; }
-    void sleep(double seconds) override { advance(seconds); }
     bool isManual() const override { return true; }
     void set(double seconds) { now_ = seconds; }
     void advance(double seconds) { now_ += seconds; }
 
   private:
+    void pause(double seconds) override { advance(seconds); }
     double now_;
 };
 

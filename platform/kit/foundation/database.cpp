@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "kit/foundation/blocking_call.h"
+
 namespace kit {
 
 namespace {
@@ -51,7 +53,8 @@ Database::~Database() {
     close();
 }
 
-bool Database::open() {
+bool Database::open(const std::source_location& caller) {
+    const BlockingCall blocking(BlockingCall::Kind::FileAccess, "a database opened", caller);
     if (db_ != nullptr) return true;
     lastErrorMessage_.clear();
     sqlite3* handle = nullptr;
@@ -125,7 +128,9 @@ sqlite3_stmt* Database::prepare(const std::string& sql, const std::vector<SqlVal
     return statement.release();
 }
 
-bool Database::executeUpdate(const std::string& sql, const std::vector<SqlValue>& arguments) {
+bool Database::executeUpdate(const std::string& sql, const std::vector<SqlValue>& arguments,
+                             const std::source_location& caller) {
+    const BlockingCall blocking(BlockingCall::Kind::FileAccess, "a database written", caller);
     Statement statement(prepare(sql, arguments));
     if (!statement) return false;
     int result = SQLITE_ROW;
@@ -134,7 +139,9 @@ bool Database::executeUpdate(const std::string& sql, const std::vector<SqlValue>
     return true;
 }
 
-ResultSet Database::executeQuery(const std::string& sql, const std::vector<SqlValue>& arguments) {
+ResultSet Database::executeQuery(const std::string& sql, const std::vector<SqlValue>& arguments,
+                                 const std::source_location& caller) {
+    const BlockingCall blocking(BlockingCall::Kind::FileAccess, "a database read", caller);
     Statement statement(prepare(sql, arguments));
     if (!statement) return {};
     const int count = sqlite3_column_count(statement.get());
@@ -156,7 +163,8 @@ ResultSet Database::executeQuery(const std::string& sql, const std::vector<SqlVa
     return ResultSet(std::move(columns), std::move(rows));
 }
 
-bool Database::tableExists(const std::string& tableName) {
+bool Database::tableExists(const std::string& tableName, const std::source_location& caller) {
+    const BlockingCall blocking(BlockingCall::Kind::FileAccess, "a database read", caller);
     ResultSet found = executeQuery(
         "SELECT count(*) AS found FROM sqlite_master WHERE type = 'table' AND "
         "lower(name) = lower(?)",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -32,16 +33,21 @@ class Database {
 
     // Opens the file, creating it when absent; true when it is open (also when
     // it already was).
-    bool open();
+    // Each reads or writes the database's file: a blocking call asked for by
+    // `caller` (kit/foundation/blocking_call.h).
+    bool open(const std::source_location& caller = std::source_location::current());
     void close();
     bool isOpen() const { return db_ != nullptr; }
 
     // A statement that answers no rows (CREATE, INSERT, UPDATE, DELETE...).
-    bool executeUpdate(const std::string& sql, const std::vector<SqlValue>& arguments = {});
+    bool executeUpdate(const std::string& sql, const std::vector<SqlValue>& arguments = {},
+                       const std::source_location& caller = std::source_location::current());
     // A query; its rows, or no rows on failure.
-    ResultSet executeQuery(const std::string& sql, const std::vector<SqlValue>& arguments = {});
+    ResultSet executeQuery(const std::string& sql, const std::vector<SqlValue>& arguments = {},
+                           const std::source_location& caller = std::source_location::current());
     // Whether a table of that name exists (names compare without regard to case).
-    bool tableExists(const std::string& tableName);
+    bool tableExists(const std::string& tableName,
+                     const std::source_location& caller = std::source_location::current());
 
     // Whether the last call failed, and why ("" after a call that succeeded).
     bool hadError() const { return !lastErrorMessage_.empty(); }

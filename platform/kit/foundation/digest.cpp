@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "kit/foundation/blocking_call.h"
 #include "kit/foundation/encoding.h"
 
 namespace kit {
@@ -22,7 +23,9 @@ std::string md5Hex(std::string_view bytes) {
     return hexLower(std::string_view(reinterpret_cast<const char*>(digest), length));
 }
 
-std::string pbkdf2Sha256(std::string_view secret, std::string_view salt, int iterations, std::size_t length) {
+std::string pbkdf2Sha256(std::string_view secret, std::string_view salt, int iterations, std::size_t length,
+                         const std::source_location& caller) {
+    const BlockingCall blocking(BlockingCall::Kind::KeyDerivation, "PBKDF2", caller);
     std::string derived(length, '\0');
     if (PKCS5_PBKDF2_HMAC(secret.data(), static_cast<int>(secret.size()),
                           reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,9 @@ std::string md5Hex(std::string_view bytes);
 // PBKDF2 with HMAC-SHA-256 (RFC 8018): `length` bytes derived from a secret and
 // its salt with `iterations` rounds, for keeping a short secret only as a slow
 // hash.
-std::string pbkdf2Sha256(std::string_view secret, std::string_view salt, int iterations, std::size_t length);
+// Slow on purpose: a blocking call (blocking_call.h) asked for by `caller`.
+std::string pbkdf2Sha256(std::string_view secret, std::string_view salt, int iterations, std::size_t length,
+                         const std::source_location& caller = std::source_location::current());
 
 // `count` bytes from the system's cryptographic random source; throws when it
 // has none, since a key or salt made without it would be guessable.

@@ -9,9 +9,12 @@
 #include <cerrno>
 #include <system_error>
 
+#include "kit/foundation/blocking_call.h"
+
 namespace kit::files {
 
 namespace fs = std::filesystem;
+using Kind = BlockingCall::Kind;
 
 bool exists(const fs::path& path) {
     std::error_code error;
@@ -29,13 +32,15 @@ bool isDirectory(const fs::path& path) {
     return fs::is_directory(path, error);
 }
 
-bool createDirectories(const fs::path& path) {
+bool createDirectories(const fs::path& path, const Caller& caller) {
+    const BlockingCall blocking(Kind::FileAccess, "a folder made", caller);
     std::error_code error;
     fs::create_directories(path, error);
     return files::isDirectory(path);
 }
 
-bool remove(const fs::path& path) {
+bool remove(const fs::path& path, const Caller& caller) {
+    const BlockingCall blocking(Kind::FileAccess, "a file or folder removed", caller);
     std::error_code error;
     fs::remove_all(path, error);
     return !files::exists(path);
@@ -47,7 +52,8 @@ std::uint64_t itemSize(const fs::path& path) {
     return static_cast<std::uint64_t>(info.st_size);
 }
 
-std::uint64_t folderSize(const fs::path& path) {
+std::uint64_t folderSize(const fs::path& path, const Caller& caller) {
+    const BlockingCall blocking(Kind::FileAccess, "a folder's size added up", caller);
     std::error_code error;
     if (!fs::is_directory(fs::symlink_status(path, error))) return 0;
     std::uint64_t total = 0;
@@ -60,7 +66,8 @@ std::uint64_t folderSize(const fs::path& path) {
     return total;
 }
 
-std::vector<fs::path> subpaths(const fs::path& folder) {
+std::vector<fs::path> subpaths(const fs::path& folder, const Caller& caller) {
+    const BlockingCall blocking(Kind::FileAccess, "a folder read", caller);
     std::vector<fs::path> paths;
     std::error_code error;
     for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, error),
@@ -72,7 +79,8 @@ std::vector<fs::path> subpaths(const fs::path& folder) {
     return paths;
 }
 
-std::vector<std::string> list(const fs::path& folder) {
+std::vector<std::string> list(const fs::path& folder, const Caller& caller) {
+    const BlockingCall blocking(Kind::FileAccess, "a folder read", caller);
     std::vector<std::string> names;
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
@@ -82,7 +90,8 @@ std::vector<std::string> list(const fs::path& folder) {
     return names;
 }
 
-std::optional<std::string> readFile(const fs::path& path) {
+std::optional<std::string> readFile(const fs::path& path, const Caller& caller) {
+    const BlockingCall blocking(Kind::FileAccess, "a file read", caller);
     // Opened without waiting, and read only as a regular file: a FIFO or a
     // device put in a file's place is refused, never waited on.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -115,25 +124,53 @@ SystemCalls& realCalls() {
 std::atomic<SystemCalls*> replacement{nullptr};
 }  // namespace
 
-int SystemCalls::open(const char* path, int flags, mode_t mode) {
+int SystemCalls::open(const char* path, int flags, mode_t mode, const Caller& caller) {
+    const BlockingCall blocking(Kind::FileAccess, "open", caller);
+    return openFile(path, flags, mode);
+}
+int SystemCalls::openFile(const char* path, int flags, mode_t mode) {
     return ::open(path, flags, mode);
 }
-ssize_t SystemCalls::write(int fd, const void* bytes, std::size_t count) {
+ssize_t SystemCalls::write(int fd, const void* bytes, std::size_t count, const Caller& caller) {
+    const BlockingCall blocking(Kind::FileAccess, "write", caller);
+    return writeFile(fd, bytes, count);
+}
+ssize_t SystemCalls::writeFile(int fd, const void* bytes, std::size_t count) {
     return ::write(fd, bytes, count);
 }
-int SystemCalls::fsync(int fd) {
+int SystemCalls::fsync(int fd, const Caller& caller) {
+    const BlockingCall blocking(Kind::FileSync, "fsync", caller);
+    return syncFile(fd);
+}
+int SystemCalls::syncFile(int fd) {
     return ::fsync(fd);
 }
-int SystemCalls::fdatasync(int fd) {
+int SystemCalls::fdatasync(int fd, const Caller& caller) {
+    const BlockingCall blocking(Kind::FileSync, "fdatasync", caller);
+    return syncFileData(fd);
+}
+int SystemCalls::syncFileData(int fd) {
     return ::fdatasync(fd);
 }
-int SystemCalls::ftruncate(int fd, off_t length) {
+int SystemCalls::ftruncate(int fd, off_t length, const Caller& caller) {
+    const BlockingCall blocking(Kind::FileAccess, "ftruncate", caller);
+    return truncateFile(fd, length);
+}
+int SystemCalls::truncateFile(int fd, off_t length) {
     return ::ftruncate(fd, length);
 }
-int SystemCalls::rename(const char* from, const char* to) {
+int SystemCalls::rename(const char* from, const char* to, const Caller& caller) {
+    const BlockingCall blocking(Kind::FileRename, "rename", caller);
+    return renameFile(from, to);
+}
+int SystemCalls::renameFile(const char* from, const char* to) {
     return ::rename(from, to);
 }
-int SystemCalls::unlink(const char* path) {
+int SystemCalls::unlink(const char* path, const Caller& caller) {
+    const BlockingCall blocking(Kind::FileAccess, "unlink", caller);
+    return unlinkFile(path);
+}
+int SystemCalls::unlinkFile(const char* path) {
     return ::unlink(path);
 }
 
@@ -146,7 +183,8 @@ SystemCalls* replaceSystemCalls(SystemCalls* calls) {
     return replacement.exchange(calls, std::memory_order_acq_rel);
 }
 
-bool writeAll(int fd, std::string_view bytes) {
+bool writeAll(int fd, std::string_view bytes, const Caller& caller) {
+    const BlockingCall blocking(Kind::FileAccess, "a file written", caller);
     SystemCalls& calls = systemCalls();
     while (!bytes.empty()) {
         const ssize_t written = calls.write(fd, bytes.data(), bytes.size());
@@ -198,15 +236,20 @@ bool writeAside(const fs::path& path, std::string_view bytes, std::optional<fs::
 }
 }  // namespace
 
-bool writeFile(const fs::path& path, std::string_view bytes, std::optional<fs::perms> permissions) {
+bool writeFile(const fs::path& path, std::string_view bytes, std::optional<fs::perms> permissions,
+               const Caller& caller) {
+    const BlockingCall blocking(Kind::FileRename, "a file written aside and renamed into place", caller);
     return writeAside(path, bytes, permissions, false);
 }
 
-bool writeFileDurably(const fs::path& path, std::string_view bytes, std::optional<fs::perms> permissions) {
+bool writeFileDurably(const fs::path& path, std::string_view bytes, std::optional<fs::perms> permissions,
+                      const Caller& caller) {
+    const BlockingCall blocking(Kind::FileSync, "a file written durably", caller);
     return writeAside(path, bytes, permissions, true);
 }
 
-FileReading readRegularFile(const fs::path& path, std::size_t maximumBytes) {
+FileReading readRegularFile(const fs::path& path, std::size_t maximumBytes, const Caller& caller) {
+    const BlockingCall blocking(Kind::FileAccess, "a file read", caller);
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) {
         return {errno == ENOENT ? FileReading::Kind::Absent : FileReading::Kind::Unreadable, {}};

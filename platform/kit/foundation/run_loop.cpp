@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "kit/foundation/clock.h"
+#include "kit/foundation/main_loop_turn.h"
 
 namespace kit {
 
@@ -232,6 +233,7 @@ bool RunLoop::runOneDue(double now) {
 }
 
 void RunLoop::runTask(Task& task) {
+    const MainLoopTurn turn;
     if (taskWatch_) {
         taskWatch_(task);
     } else {

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "kit/foundation/blocking_call.h"
 #include "kit/foundation/digest.h"
 #include "kit/foundation/encoding.h"
 #include "kit/foundation/files.h"
@@ -199,7 +200,8 @@ std::string SecureStore::refusal() const {
     return refusal_;
 }
 
-bool SecureStore::exists() const {
+bool SecureStore::exists(const std::source_location& caller) const {
+    const BlockingCall blocking(BlockingCall::Kind::SecretService, "the secure store", caller);
     std::lock_guard lock(mutex_);
     return keeper().hasKey() || files::exists(itemsPath());
 }
@@ -234,7 +236,8 @@ bool SecureStore::commit(const std::string& key, Json items) const {
     return files::writeFile(itemsPath(), items.dump(2), files::kOwnerOnly) && keeper().setGeneration(next);
 }
 
-bool SecureStore::refusedWhole() const {
+bool SecureStore::refusedWhole(const std::source_location& caller) const {
+    const BlockingCall blocking(BlockingCall::Kind::SecretService, "the secure store", caller);
     std::lock_guard lock(mutex_);
     if (!keeper().hasKey()) return false;
     // No file: nothing was kept. One there that reads as nothing (emptied, or
@@ -249,7 +252,8 @@ bool SecureStore::refusedWhole() const {
     return refused;
 }
 
-bool SecureStore::startAfresh() {
+bool SecureStore::startAfresh(const std::source_location& caller) {
+    const BlockingCall blocking(BlockingCall::Kind::SecretService, "the secure store", caller);
     std::lock_guard lock(mutex_);
     auto installKey = keeper().key();
     if (!installKey) return false;
@@ -258,7 +262,8 @@ bool SecureStore::startAfresh() {
     return replaced;
 }
 
-std::string SecureStore::heldShut() const {
+std::string SecureStore::heldShut(const std::source_location& caller) const {
+    const BlockingCall blocking(BlockingCall::Kind::SecretService, "the secure store", caller);
     std::lock_guard lock(mutex_);
     if (files::readFile(itemsPath()).value_or("").empty()) return {};
     auto installKey = keeper().key();
@@ -267,7 +272,9 @@ std::string SecureStore::heldShut() const {
     return {};
 }
 
-std::optional<std::string> SecureStore::string(const std::string& name) const {
+std::optional<std::string> SecureStore::string(const std::string& name,
+                                               const std::source_location& caller) const {
+    const BlockingCall blocking(BlockingCall::Kind::SecretService, "the secure store", caller);
     std::lock_guard lock(mutex_);
     if (name == kGenerationItem) return std::nullopt;
     auto installKey = keeper().key();
@@ -282,7 +289,9 @@ std::optional<std::string> SecureStore::string(const std::string& name) const {
     return secret;
 }
 
-bool SecureStore::setString(const std::string& name, const std::string& secret) {
+bool SecureStore::setString(const std::string& name, const std::string& secret,
+                            const std::source_location& caller) {
+    const BlockingCall blocking(BlockingCall::Kind::SecretService, "the secure store", caller);
     std::lock_guard lock(mutex_);
     if (name == kGenerationItem) return false;
     auto installKey = keeper().createKey();
@@ -301,7 +310,8 @@ bool SecureStore::setString(const std::string& name, const std::string& secret) 
     return stored;
 }
 
-bool SecureStore::remove(const std::string& name) {
+bool SecureStore::remove(const std::string& name, const std::source_location& caller) {
+    const BlockingCall blocking(BlockingCall::Kind::SecretService, "the secure store", caller);
     std::lock_guard lock(mutex_);
     Json items = readSealedItems(itemsPath());
     if (!items.contains(name) || name == kGenerationItem) return true;

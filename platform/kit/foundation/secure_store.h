@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <source_location>
 #include <string>
 
 #include "kit/foundation/install_key_keeper.h"
@@ -41,30 +42,37 @@ class SecureStore {
     // file (InstallKeyFile::fromEnvironment).
     static std::unique_ptr<InstallKeyKeeper> desktopKeeper();
 
+    // Each of these asks the key keeper (the Secret Service over D-Bus, or a
+    // file) and reads or writes the items' file: a blocking call asked for by
+    // `caller` (kit/foundation/blocking_call.h), never for the main loop.
+
     // Unset distinct from empty, as in the user defaults.
-    std::optional<std::string> string(const std::string& name) const;
+    std::optional<std::string> string(
+        const std::string& name, const std::source_location& caller = std::source_location::current()) const;
     // True when the item is on disk, sealed, when this returns.
-    bool setString(const std::string& name, const std::string& secret);
+    bool setString(const std::string& name, const std::string& secret,
+                   const std::source_location& caller = std::source_location::current());
     // True when nothing is left under name.
-    bool remove(const std::string& name);
+    bool remove(const std::string& name,
+                const std::source_location& caller = std::source_location::current());
     // Whether this install has had a store: a key made for it, or items on
     // disk, whether or not they can still be opened.
-    bool exists() const;
+    bool exists(const std::source_location& caller = std::source_location::current()) const;
     // Why nothing could be stored, for the user; empty when the last write
     // went through.
     std::string refusal() const;
     // Whether items lie on disk that do not open as this install's latest
     // under its key: damaged, edited, put back from an older copy or sealed
     // under another install's key. False where there is no key at all.
-    bool refusedWhole() const;
+    bool refusedWhole(const std::source_location& caller = std::source_location::current()) const;
     // Replaces the items with none, under the next write number, so that a
     // store refused whole is found so once. True when it was replaced.
-    bool startAfresh();
+    bool startAfresh(const std::source_location& caller = std::source_location::current());
     // Whether items lie on disk whose key cannot be had now, and why not (a
     // locked keyring, a key folder or file that is not to be trusted): they
     // are kept as they are for when it can. Empty when it can, or when there
     // is nothing to open.
-    std::string heldShut() const;
+    std::string heldShut(const std::source_location& caller = std::source_location::current()) const;
 
     std::filesystem::path itemsPath() const;
     // Empty when the key is not in a file.

@@ -1,5 +1,6 @@
 #include "kit/net/http_session.h"
 
+#include "kit/foundation/blocking_call.h"
 #include "kit/foundation/run_loop.h"
 
 namespace kit {
@@ -130,7 +131,8 @@ std::shared_ptr<DataTask> HttpSession::fail(HttpRequest request, Error error, Co
     return task;
 }
 
-HttpResult HttpSession::sendSynchronous(HttpRequest request) {
+HttpResult HttpSession::sendSynchronous(HttpRequest request, const std::source_location& caller) {
+    const BlockingCall blocking(BlockingCall::Kind::Network, "a request sent and waited for", caller);
     return transport_->sendSynchronous(prepared(std::move(request)));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -66,7 +67,9 @@ class HttpSession : public Object {
     std::shared_ptr<DataTask> fail(HttpRequest request, Error error, Completion done);
 
     // Sends on the calling thread and waits at most the request's time-out.
-    HttpResult sendSynchronous(HttpRequest request);
+    // A blocking call asked for by `caller` (kit/foundation/blocking_call.h).
+    HttpResult sendSynchronous(HttpRequest request,
+                               const std::source_location& caller = std::source_location::current());
 
   private:
     HttpRequest prepared(HttpRequest request) const;

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 
+#include "kit/foundation/blocking_call.h"
 #include "kit/foundation/clock.h"
 #include "kit/testing/refusal_log.h"
 #include "kit/testing/step_watch.h"
@@ -72,6 +73,7 @@ class TestCase : public ::testing::Test {
     TestCase() {
         RefusalLog::clear();
         StepWatch::watch([](const std::string& failure) { ADD_FAILURE() << failure; });
+        BlockingCall::setReport([](const std::string& error) { ADD_FAILURE() << error; });
     }
     ~TestCase() override {
         if (!HasFailure() || RefusalLog::lines().empty()) return;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#include "kit/foundation/main_loop_turn.h"
+#include "kit/testing/not_the_clients.h"
 #include "kit/testing/reference_work.h"
 #include "kit/testing/thread_clock.h"
 
@@ -50,6 +52,8 @@ class StepWatch {
         void open();
         std::optional<TurnJudgement> close();
 
+        // A step a person takes is a turn of the main loop (MainLoopTurn).
+        const MainLoopTurn turn_;
         std::string what_;
         std::function<std::string()> describe_;
         bool outermost_ = false;
@@ -67,7 +71,7 @@ class StepWatch {
             ThreadTime start = threadTime();
             ~Count() { addOutside(threadTime() - start); }
         } count;
-        return std::forward<Work>(work)();
+        return NotTheClients::run(std::forward<Work>(work));
     }
 
     // The steps judged so far in this process.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "kit/foundation/main_loop_turn.h"
 #include "kit/foundation/url_check.h"
 #include "kit/ui/action_sheet.h"
 #include "kit/ui/alert_view.h"
@@ -40,6 +41,7 @@ void Application::setKeyWindow(const std::shared_ptr<Window>& window) {
 }
 
 bool Application::launch(const Json& launchOptions) {
+    const MainLoopTurn turn;
     launched_ = true;
     state_ = ApplicationState::Inactive;
     bool answer = true;
@@ -49,12 +51,14 @@ bool Application::launch(const Json& launchOptions) {
 }
 
 void Application::resignActive() {
+    const MainLoopTurn turn;
     if (state_ != ApplicationState::Active) return;
     state_ = ApplicationState::Inactive;
     if (auto delegate = delegate_) delegate->applicationWillResignActive(*this);
 }
 
 void Application::enterBackground() {
+    const MainLoopTurn turn;
     if (state_ == ApplicationState::Background) return;
     resignActive();
     state_ = ApplicationState::Background;
@@ -62,6 +66,7 @@ void Application::enterBackground() {
 }
 
 void Application::becomeActive() {
+    const MainLoopTurn turn;
     if (state_ == ApplicationState::Active) return;
     if (state_ == ApplicationState::Background) {
         state_ = ApplicationState::Inactive;
@@ -72,6 +77,7 @@ void Application::becomeActive() {
 }
 
 void Application::terminate() {
+    const MainLoopTurn turn;
     if (auto delegate = delegate_) delegate->applicationWillTerminate(*this);
 }
 

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "kit/foundation/blocking_call.h"
 #include "kit/ui/font_face.h"
 
 #ifndef MW_FONTS_DIR
@@ -98,6 +99,8 @@ std::string FontBook::fontsDirectory() {
 
 FontBook::FontBook(const std::string& directory) {
     const std::string tablePath = directory + "/fonts.json";
+    const BlockingCall blocking(BlockingCall::Kind::FileAccess, "the fonts table read",
+                                std::source_location::current());
     std::ifstream in(tablePath, std::ios::binary);
     if (!in) {
         throw std::runtime_error(

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "kit/foundation/blocking_call.h"
+#include "kit/foundation/clock.h"
+#include "kit/foundation/files.h"
+#include "kit/foundation/sandbox.h"
 #include "kit/testing/environment.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/application.h"
@@ -51,7 +55,10 @@ class Form : public ViewController,
         view()->addSubview(table);
         table->reloadData();
     }
-    void signClick() { ++clicks; }
+    void signClick() {
+        ++clicks;
+        if (action) action();
+    }
 
     int numberOfRowsInSection(TableView&, int) override { return 30; }
     std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView& tableView,
@@ -74,6 +81,8 @@ class Form : public ViewController,
     std::shared_ptr<TableView> table;
     int clicks = 0;
     std::vector<int> selected;
+    // What a tap on the button does besides counting.
+    std::function<void()> action;
 };
 
 class DriverTest : public TestCase {
@@ -100,6 +109,32 @@ TEST_F(DriverTest, TapsAButtonFoundByItsTitle) {
     EXPECT_EQ(form->clicks, 1);
     EXPECT_EQ(driver.findByText("没有这个"), nullptr);
     EXPECT_FALSE(driver.tapText("没有这个"));
+}
+
+// A wait or a write in an action is a frozen screen on a busy phone, however
+// quick it is here: each is an error the moment the tap makes it, naming the
+// action's code.
+TEST_F(DriverTest, AnActionThatBlocksIsAnErrorWhateverItsLength) {
+    std::vector<std::string> errors;
+    BlockingCall::setReport([&errors](const std::string& error) { errors.push_back(error); });
+    const struct {
+        const char* name;
+        std::function<void()> action;
+        const char* kind;
+    } cases[] = {
+        {"a second's wait", [] { Clock::current().sleep(1); }, "(a sleep)"},
+        {"a durable write", [] { (void)files::writeFileDurably(Sandbox::current().documents() / "x", "x"); },
+         "(a file synced)"},
+    };
+    for (const auto& planted : cases) {
+        errors.clear();
+        form->action = planted.action;
+        ASSERT_TRUE(driver.tapButton("登录")) << planted.name;
+        ASSERT_EQ(errors.size(), 1u) << planted.name;
+        EXPECT_NE(errors[0].find(planted.kind), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("driver_test.cpp"), std::string::npos) << errors[0];
+    }
+    BlockingCall::setReport(nullptr);
 }
 
 TEST_F(DriverTest, RefusesTapsAUserCouldNotMake) {

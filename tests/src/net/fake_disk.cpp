@@ -111,7 +111,7 @@ void FakeDisk::failTruncates(bool fail) {
     failTruncates_ = fail;
 }
 
-int FakeDisk::open(const char* path, int flags, mode_t mode) {
+int FakeDisk::openFile(const char* path, int flags, mode_t mode) {
     struct stat info {};
     const bool existed = ::lstat(path, &info) == 0;
     const int fd = ::open(path, flags, mode);
@@ -124,7 +124,7 @@ int FakeDisk::open(const char* path, int flags, mode_t mode) {
     return fd;
 }
 
-ssize_t FakeDisk::write(int fd, const void* bytes, std::size_t count) {
+ssize_t FakeDisk::writeFile(int fd, const void* bytes, std::size_t count) {
     const std::lock_guard lock(mutex_);
     if (writesLeft_) {
         if (*writesLeft_ == 0) {
@@ -140,7 +140,7 @@ ssize_t FakeDisk::write(int fd, const void* bytes, std::size_t count) {
     return written;
 }
 
-int FakeDisk::fsync(int fd) {
+int FakeDisk::syncFile(int fd) {
     if (failingSyncs()) {
         errno = EIO;
         return -1;
@@ -148,7 +148,7 @@ int FakeDisk::fsync(int fd) {
     return sync(fd, Call::Kind::FileSync, ::fsync(fd));
 }
 
-int FakeDisk::fdatasync(int fd) {
+int FakeDisk::syncFileData(int fd) {
     if (failingSyncs()) {
         errno = EIO;
         return -1;
@@ -186,7 +186,7 @@ int FakeDisk::sync(int fd, Call::Kind kind, int result) {
     return result;
 }
 
-int FakeDisk::ftruncate(int fd, off_t length) {
+int FakeDisk::truncateFile(int fd, off_t length) {
     {
         const std::lock_guard lock(mutex_);
         if (failTruncates_) {
@@ -202,7 +202,7 @@ int FakeDisk::ftruncate(int fd, off_t length) {
     return result;
 }
 
-int FakeDisk::rename(const char* from, const char* to) {
+int FakeDisk::renameFile(const char* from, const char* to) {
     const int result = ::rename(from, to);
     if (result == 0) {
         const std::lock_guard lock(mutex_);

@@ -65,15 +65,15 @@ class FakeDisk final : public kit::files::SystemCalls {
     void failSyncs(bool fail);
     void failTruncates(bool fail);
 
-    // kit::files::SystemCalls
-    int open(const char* path, int flags, mode_t mode) override;
-    ssize_t write(int fd, const void* bytes, std::size_t count) override;
-    int fsync(int fd) override;
-    int fdatasync(int fd) override;
-    int ftruncate(int fd, off_t length) override;
-    int rename(const char* from, const char* to) override;
-
   private:
+    // kit::files::SystemCalls
+    int openFile(const char* path, int flags, mode_t mode) override;
+    ssize_t writeFile(int fd, const void* bytes, std::size_t count) override;
+    int syncFile(int fd) override;
+    int syncFileData(int fd) override;
+    int truncateFile(int fd, off_t length) override;
+    int renameFile(const char* from, const char* to) override;
+
     // A file as the disk knows it, whatever its name.
     using Node = std::pair<dev_t, ino_t>;
 
