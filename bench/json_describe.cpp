@@ -3,6 +3,7 @@
 // archive round trip of the same reply.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 
 #include "kit/foundation/archive.h"
@@ -95,6 +96,31 @@ void BM_CacheArchiveRoundTrip(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kItems);
 }
 BENCHMARK(BM_CacheArchiveRoundTrip);
+
+// An object as wide as a reply may make one, and an eighth of it: the time
+// should grow eight-fold, not sixty-four-fold (a search of the members before
+// for each key made 100,000 of them take half a minute).
+std::string wideObject(std::int64_t count) {
+    std::string text = "{";
+    for (std::int64_t i = 0; i < count; ++i)
+        text += (i > 0 ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+    return text + "}";
+}
+
+void BM_ParseWideObject(benchmark::State& state) {
+    const std::string text = wideObject(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(kit::parseJson(text));
+}
+BENCHMARK(BM_ParseWideObject)->Arg(kit::kMaxJsonObjectMembers / 8)->Arg(kit::kMaxJsonObjectMembers);
+
+void BM_ArchiveWideObject(benchmark::State& state) {
+    const kit::Json value = kit::parseJson(wideObject(state.range(0)));
+    for (auto _ : state) {
+        const auto text = kit::encodeArchive(value);
+        benchmark::DoNotOptimize(kit::decodeArchive(*text));
+    }
+}
+BENCHMARK(BM_ArchiveWideObject)->Arg(kit::kMaxJsonObjectMembers / 8)->Arg(kit::kMaxJsonObjectMembers);
 
 }  // namespace
 

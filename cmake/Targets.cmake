@@ -23,19 +23,13 @@ endfunction()
 set(MW_TEST_RESULTS "${CMAKE_BINARY_DIR}/test-results")
 
 # The tests' sandboxes and key folders (made under TMPDIR) live in memory where
-# the machine has a memory file system. A store's commit waits on the main
-# thread for the disk to take it, and on a machine whose other processors are
-# busy building, the disk is theirs for most of a second: the turn bound would
-# measure the neighbours' writes, not the client. A phone's flash is its own.
+# the machine has a memory file system: thousands of them are made and taken
+# away. Whether a write waits for the disk where it must not is the blocking
+# rule's to say (kit/foundation/blocking_call.h), not the disk's speed.
 set(MW_TEST_ENVIRONMENT "")
 if(IS_DIRECTORY "/dev/shm")
   set(MW_TEST_ENVIRONMENT "TMPDIR=/dev/shm")
 endif()
-# The turn bound's reference work as this machine runs it when quiet, in this
-# build: the suite's first test, turn_reference (tests/CMakeLists.txt),
-# measures it alone and writes it here for every test program to read.
-set(MW_TURN_REFERENCE_FILE "${CMAKE_BINARY_DIR}/turn-reference-seconds.txt")
-list(APPEND MW_TEST_ENVIRONMENT "MW_TURN_REFERENCE=${MW_TURN_REFERENCE_FILE}")
 
 # One static library per source folder, its sources found by glob so that a new
 # file needs no edit here. An empty folder still gives a library so the link
@@ -86,6 +80,5 @@ function(mw_test name dir)
   # runner's limit ends what the watchdog cannot see, a hang outside every test
   # (a suite's set-up, a tear-down, the exit); in a first start it fires with
   # 300 s to spare.
-  set_tests_properties(${name} PROPERTIES TIMEOUT 3000 ENVIRONMENT "${MW_TEST_ENVIRONMENT}"
-                                          FIXTURES_REQUIRED turn_reference)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 3000 ENVIRONMENT "${MW_TEST_ENVIRONMENT}")
 endfunction()

@@ -12,10 +12,9 @@ set(MW_SUITE_PROGRAMS
   test_mw_messages test_mw_info test_mw_calculator test_mw_news
   test_stand_in_server test_front_end)
 
-# The suite's other CTest tests: the browser runs, the runner's own checks,
-# the quiet time the turn bound is measured against; and those the sanitizer
-# build leaves out (they run none of the client's code).
-set(MW_SUITE_OTHER_TESTS turn_reference front_end_e2e journeys_e2e gtest_runner)
+# The suite's other CTest tests: the browser runs and the runner's own checks;
+# and those the sanitizer build leaves out (they run none of the client's code).
+set(MW_SUITE_OTHER_TESTS front_end_e2e journeys_e2e gtest_runner)
 set(MW_SUITE_UNSANITIZED_TESTS pictures format)
 
 # The tests that may skip, each "Suite.Name|why".

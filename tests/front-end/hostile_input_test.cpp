@@ -81,6 +81,7 @@ class HostileInputTest : public testing::StandInGalleryTest,
                          public ::testing::WithParamInterface<HostileText> {
   protected:
     HostileInputTest() {
+        bounds.holdTo(GetParam().text.size());
         transport->setResponder(
             [this](const kit::testing::SentRequest& sent) -> std::optional<kit::HttpResult> {
                 if (!answering) return std::nullopt;

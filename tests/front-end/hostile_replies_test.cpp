@@ -596,6 +596,17 @@ bool publishedStep(testing::TurnBound& bounds, FrontEnd& frontEnd, const std::st
 class HostileRepliesTest : public testing::StandInGalleryTest, public ::testing::WithParamInterface<Shape> {
   protected:
     HostileRepliesTest() {
+        // The longest text a shape sends: a page of three-byte characters.
+        bounds.holdTo(3 * kPageCharacters);
+        // Their lists are as tall as all their rows (the combo boxes' lists, the
+        // records sized into their page): every row is made as the list shows,
+        // laid out and then placed, and none more.
+        for (const char* screen :
+             {"InterestcalculatorViewController", "RepaymentViewController", "SetSafeQuestionViewController",
+              "ApplyRecordViewController", "ApplyRecordDetailsViewController",
+              "ApplyRecordDetailsViewController-large"})
+            bounds.allowOn(screen, testing::TurnBound::Work::CellsMade,
+                           2 * kManyRows + testing::TurnBound::kMostCellsInSight);
         transport->setResponder([this](const SentRequest& sent) -> std::optional<kit::HttpResult> {
             if (!answering) return std::nullopt;
             return bounds.outside([&] { return hostile(sent); });

@@ -94,6 +94,7 @@ class HostileTextTest : public testing::StandInGalleryTest,
                         public ::testing::WithParamInterface<HostileText> {
   protected:
     HostileTextTest() {
+        bounds.holdTo(GetParam().text.size());
         transport->setResponder([this](const testing::SentRequest& sent) -> std::optional<kit::HttpResult> {
             if (!answering) return std::nullopt;
             return bounds.outside([&] {
@@ -144,7 +145,7 @@ class HostileTextTest : public testing::StandInGalleryTest,
     bool inReplies = false;
 };
 
-TEST_P(HostileTextTest, InARepliesTextsEveryTurnKeepsWithinTheBound) {
+TEST_P(HostileTextTest, InARepliesTextsEveryTurnKeepsItsWorkToTheText) {
     inReplies = true;
     for (const char* name : kReplyScreens) {
         const std::string where = std::string(name) + ", every text " + GetParam().name + ": ";
@@ -155,7 +156,7 @@ TEST_P(HostileTextTest, InARepliesTextsEveryTurnKeepsWithinTheBound) {
     std::cout << "Hostile texts in replies, " << GetParam().name << ": " << bounds.summary() << std::endl;
 }
 
-TEST_P(HostileTextTest, PastedIntoAFieldEveryTurnKeepsWithinTheBound) {
+TEST_P(HostileTextTest, PastedIntoAFieldEveryTurnKeepsItsWorkToTheText) {
     const std::string where = "the login name, " + GetParam().name + " pasted: ";
     ASSERT_TRUE(opened(where, "LoginViewController"));
     std::shared_ptr<kit::TextField> field;

@@ -9,13 +9,13 @@
 #include "client_screens.h"
 #include "front_end_fixture.h"
 #include "kit/testing/driver.h"
-#include "kit/testing/view_dump.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/button.h"
 #include "kit/ui/label.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/navigation_item.h"
 #include "kit/ui/tab_bar_controller.h"
+#include "kit/widgets/view_dump.h"
 
 namespace frontend {
 namespace screen_gallery_test {

@@ -4,13 +4,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <csignal>
 #include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "kit/testing/reference_work.h"
+#include "kit/foundation/main_loop_turn.h"
 #include "kit/testing/step_watch.h"
 #include "kit/testing/thread_clock.h"
 
@@ -84,58 +85,102 @@ class SweepPlace {
     }
 };
 
-// The bound on the time one step of a sweep holds the main loop: a driver's
-// tap, typing or pull and the main loop's turns it sets off until the clock
-// has moved past them. A turn past it is a stall the user would see; the step
-// fails with where it happened, how long it held the loop and where the main
-// thread waited. Under the manual clock all of a step's work runs on the main
-// thread, so the time is the main thread's working and waiting (see
-// kit::testing::ThreadTime and judgeTurn). The step is one of the watch's
-// (kit::testing::StepWatch): the driver's steps and the loop's tasks inside it
-// are judged as part of it, not each alone.
+// One step of a sweep (a driver's tap, typing or pull and the main loop's
+// turns it sets off until the clock has moved past them) is one turn of the
+// main loop (kit::MainLoopTurn, through the step watch, which also names a
+// hang). What it may do is held by count, whatever the machine: the cells it
+// makes, the characters it measures. The counts of the step that did most of
+// each are kept for the summary and for the sweeps' own checks.
 class TurnBound {
   public:
-    // Answers whether the step kept within the bound.
+    using Work = kit::MainLoopTurn::Work;
+
+    // Answers whether the step kept within the limits set (none by default).
     template <class Step>
     bool step(const std::string& where, Step&& run) {
         SweepPlace::set(where);
-        const kit::testing::ThreadTime start = kit::testing::threadTime();
-        const kit::testing::ThreadTime outsideBefore = outside_;
-        kit::testing::StepWatch::Step watched(where);
-        std::forward<Step>(run)();
-        // The watch judges it, saying where the thread waited, unless it is
-        // off or the step lies inside another.
-        auto turn = watched.end();
-        if (!turn)
-            turn = kit::testing::judgeTurn(kit::testing::threadTime() - start - (outside_ - outsideBefore));
-        tally_.add(*turn, [&] { return where + "; " + turn->account; });
-        if (turn->kept) return true;
-        ADD_FAILURE() << where << ": " << turn->account;
-        return false;
+        kit::MainLoopTurn::Counts counts{};
+        {
+            const kit::testing::StepWatch::Step watched(where);
+            std::forward<Step>(run)();
+            counts = kit::MainLoopTurn::current();
+        }
+        ++steps_;
+        bool kept = true;
+        for (std::size_t kind = 0; kind < counts.size(); ++kind) {
+            if (counts[kind] > most_[kind]) {
+                most_[kind] = counts[kind];
+                mostAt_[kind] = where;
+            }
+            std::size_t limit = limits_[kind];
+            for (const Allowance& allowance : allowances_)
+                if (static_cast<std::size_t>(allowance.work) == kind &&
+                    where.starts_with(allowance.screen + ","))
+                    limit = allowance.most;
+            if (limit != 0 && counts[kind] > limit) {
+                ADD_FAILURE() << where << ": " << counts[kind] << " "
+                              << kit::MainLoopTurn::name(static_cast<Work>(kind)) << " in one turn, past "
+                              << limit;
+                kept = false;
+            }
+        }
+        return kept;
     }
+
+    // Holds each later step to at most `most` of `work`.
+    void limit(Work work, std::size_t most) { limits_[static_cast<std::size_t>(work)] = most; }
+    // The limits of a sweep whose longest text is `longest` bytes: cells for
+    // the rows in sight, not for every row of a reply; each character
+    // measured once or twice by each of the labels that show it (a sweep
+    // that puts its text in every text of a reply fills ten labels of a
+    // screen), not once per line or per character before it; the state
+    // growing with the text likewise, each label carrying it whole; replies
+    // parsed aside, the main loop parsing only a screen's own small texts.
+    void holdTo(std::size_t longest) {
+        limit(Work::CellsMade, kMostCellsInSight);
+        limit(Work::CharactersMeasured, 16 * longest + 4096);
+        limit(Work::JsonBytesParsed, 64 * 1024);
+        limit(Work::StateBytesSent, 32 * longest + 256 * 1024);
+    }
+    // A screen whose steps (named "<screen>, …") may do up to `most` of
+    // `work`: a list its screen shows whole, every row at once.
+    void allowOn(const std::string& screen, Work work, std::size_t most) {
+        allowances_.push_back({screen, work, most});
+    }
+    // The most rows any screen shows at once, with room for a reload that
+    // makes those it brings into sight again.
+    static constexpr std::size_t kMostCellsInSight = 64;
+    std::size_t most(Work work) const { return most_[static_cast<std::size_t>(work)]; }
 
     // Work a step does that is not the client's (the stand-in server making
-    // a reply), left out of the step's time.
+    // a reply): no turn's.
     template <class Work>
     auto outside(Work&& work) {
-        struct Count {
-            kit::testing::ThreadTime start;
-            kit::testing::ThreadTime& total;
-            ~Count() { total += kit::testing::threadTime() - start; }
-        };
-        return kit::testing::StepWatch::outside([&] {
-            const Count count{kit::testing::threadTime(), outside_};
-            return std::forward<Work>(work)();
-        });
+        return kit::testing::StepWatch::outside(std::forward<Work>(work));
     }
 
-    // "1915 steps timed, the slowest 92 ms (…); 0 over 200 ms before the
-    // machine's stretch, the largest stretch 1.00"
-    std::string summary() const { return kit::testing::StepWatch::summary(tally_); }
+    // "1915 steps; the most in one: 20480 characters measured (where), …"
+    std::string summary() const {
+        std::string text = std::to_string(steps_) + " steps; the most in one:";
+        for (std::size_t kind = 0; kind < most_.size(); ++kind) {
+            text += std::string(kind == 0 ? " " : ", ") + std::to_string(most_[kind]) + " " +
+                    kit::MainLoopTurn::name(static_cast<Work>(kind));
+            if (most_[kind] > 0) text += " (" + mostAt_[kind] + ")";
+        }
+        return text;
+    }
 
   private:
-    kit::testing::ThreadTime outside_;
-    kit::testing::StepWatch::Tally tally_;
+    struct Allowance {
+        std::string screen;
+        Work work;
+        std::size_t most;
+    };
+    std::vector<Allowance> allowances_;
+    long steps_ = 0;
+    kit::MainLoopTurn::Counts limits_{};
+    kit::MainLoopTurn::Counts most_{};
+    std::array<std::string, std::tuple_size_v<kit::MainLoopTurn::Counts>> mostAt_;
 };
 
 }  // namespace frontend::testing

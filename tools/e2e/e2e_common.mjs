@@ -187,17 +187,18 @@ export class Run {
     process.exit(this.failures.length === 0 ? 0 : 1);
   }
 
-  // The client, served to the page, holds every task of its main loop to the
-  // turn bound as the tests hold theirs, and its state lists each past it:
-  // one fails the run, named with the driver's action before it.
+  // The client, served to the page, lists in its state each blocking call
+  // made in a turn of its main loop, where a phone's screen would freeze for
+  // it: one fails the run, named with the driver's action before it. Its
+  // tally of the turns (how many, and the most work one did) is printed.
   async checkTurns() {
     for (const phone of phones) await phone.noteTurns().catch(() => {});
     for (const phone of phones) {
       for (const summary of [...phone.turnSummaries, phone.turnSummary]) if (summary) console.log(`Client turns: ${summary}`);
     }
-    const past = phones.flatMap((phone) => phone.turnsPastBound);
-    this.check("every step the client took for the page kept within the turn bound", past.length === 0,
-               past.join("\n  "));
+    const blocking = phones.flatMap((phone) => phone.blockingCalls);
+    this.check("no step the client took for the page made a blocking call on the main loop", blocking.length === 0,
+               blocking.join("\n  "));
   }
 }
 
@@ -284,7 +285,7 @@ export class Phone {
     await this.noteTurns();
     this.turnSummaries.push(this.turnSummary);
     this.turnSummary = null;
-    this.turnsSeen = 0;
+    this.blockingCallsSeen = 0;
     this.lastAction = "the launch";
     await this.page.goto(url);
     this.screenBox = await this.page.locator("#screen").boundingBox();
@@ -301,13 +302,13 @@ export class Phone {
     // Each screenshot that showed a placeholder for a resource picture:
     // { shot, names }.
     this.placeholderShots = [];
-    // The driver's last action, which names a step past the turn bound the
-    // client lists after it (turnsPastBound); those it listed, the number of
-    // the last one seen, and the client's count of its steps ("turns"), with
-    // those of the clients before a relaunch.
+    // The driver's last action, which names a blocking call on the main loop
+    // the client lists after it (blockingCalls); those it listed, the number
+    // of the last one seen, and the client's tally of its turns ("turns"),
+    // with those of the clients before a relaunch.
     this.lastAction = "the launch";
-    this.turnsPastBound = [];
-    this.turnsSeen = 0;
+    this.blockingCalls = [];
+    this.blockingCallsSeen = 0;
     this.turnSummary = null;
     this.turnSummaries = [];
     phones.push(this);
@@ -318,17 +319,21 @@ export class Phone {
     this.lastAction = `${what} on ${(await this.screenClass()) ?? "no screen"}`;
   }
 
-  // Takes in the steps past the turn bound the client listed since the last
-  // look.
+  // Takes in the blocking calls on the main loop the client listed since the
+  // last look, and its tally.
   async noteTurns() {
-    const { past, summary } = await this.page.evaluate(() => ({
-      past: window.marrowell.state?.turnsPastBound ?? [],
+    const { listed, summary } = await this.page.evaluate(() => ({
+      listed: window.marrowell.state?.blockingCalls ?? [],
       summary: window.marrowell.state?.turns ?? null,
     }));
-    for (const turn of past) {
-      if (turn.number <= this.turnsSeen) continue;
-      this.turnsSeen = turn.number;
-      this.turnsPastBound.push(`after ${this.lastAction}: ${turn.failure}`);
+    for (const blocking of listed) {
+      if (blocking.number <= this.blockingCallsSeen) continue;
+      // The client keeps the latest few: more between two looks pushed the
+      // first out.
+      const lost = blocking.number - this.blockingCallsSeen - 1;
+      if (lost > 0) this.blockingCalls.push(`after ${this.lastAction}: ${lost} more the client no longer kept`);
+      this.blockingCallsSeen = blocking.number;
+      this.blockingCalls.push(`after ${this.lastAction}: ${blocking.call}`);
     }
     if (summary) this.turnSummary = summary;
   }

@@ -31,13 +31,13 @@ std::string_view shortFile(std::string_view file) {
 
 }  // namespace
 
-BlockingCall::BlockingCall(Kind kind, const char* call, const std::source_location& caller) {
+BlockingCall::BlockingCall(Kind kind, const char* call, const CallSite& caller) {
     outermost_ = depth++ == 0;
     if (!outermost_ || !MainLoopTurn::inTurn() || blockingCallExcepted(kind, caller)) return;
     onMainLoopCount.fetch_add(1, std::memory_order_relaxed);
     const std::string error = std::string("a blocking call on the main loop: ") + call + " (" + name(kind) +
-                              ") asked for by " + std::string(shortFile(caller.file_name())) + ":" +
-                              std::to_string(caller.line()) + " in " + caller.function_name();
+                              ") asked for by " + std::string(shortFile(caller.file)) + ":" +
+                              std::to_string(caller.line) + " in " + caller.function;
     if (const Report& current = report()) {
         current(error);
         return;

@@ -2,8 +2,9 @@
 
 #include <cstddef>
 #include <functional>
-#include <source_location>
 #include <string>
+
+#include "kit/foundation/call_site.h"
 
 namespace kit {
 
@@ -33,7 +34,7 @@ class BlockingCall {
         Process,        // another program started
     };
 
-    BlockingCall(Kind kind, const char* call, const std::source_location& caller);
+    BlockingCall(Kind kind, const char* call, const CallSite& caller);
     ~BlockingCall();
     BlockingCall(const BlockingCall&) = delete;
     BlockingCall& operator=(const BlockingCall&) = delete;
@@ -55,6 +56,6 @@ class BlockingCall {
 
 // Whether a blocking call of `kind` asked for by `caller` may run on the main
 // loop (blocking_exceptions.cpp).
-bool blockingCallExcepted(BlockingCall::Kind kind, const std::source_location& caller);
+bool blockingCallExcepted(BlockingCall::Kind kind, const CallSite& caller);
 
 }  // namespace kit

@@ -33,13 +33,15 @@ constexpr std::array kExceptions{
     Exception{Kind::FileAccess, "kit/ui/image.cpp",
               "a picture of the album's stand-in library, read as the album shows it (a phone's photo "
               "picker hands over pictures in memory)"},
+    Exception{Kind::FileAccess, "kit/foundation/user_defaults.cpp",
+              "the defaults, a small file read once into memory at their first use (the launch)"},
     Exception{Kind::FileRename, "kit/foundation/user_defaults.cpp",
               "the defaults: a small file written aside and renamed into place, never synced, so the "
               "write ends in the page cache"},
     Exception{Kind::FileAccess, "src/net/change_ledger_file.cpp",
               "the ledger of changes, read once (at most 4 MiB) when it is first asked; its writes and "
               "syncs run aside",
-              "ChangeLedgerFile::load"},
+              "load"},
     Exception{Kind::FileAccess, "src/common/user_set.cpp",
               "a debt: the account centre's small database of followed orders, asked as its rows draw"},
     Exception{Kind::FileAccess, "src/common/sandbox_file.cpp",
@@ -60,9 +62,9 @@ constexpr std::array kExceptions{
 
 }  // namespace
 
-bool blockingCallExcepted(BlockingCall::Kind kind, const std::source_location& caller) {
-    const std::string_view file(caller.file_name());
-    const std::string_view function(caller.function_name());
+bool blockingCallExcepted(BlockingCall::Kind kind, const CallSite& caller) {
+    const std::string_view file(caller.file);
+    const std::string_view function(caller.function);
     for (const Exception& exception : kExceptions)
         if (exception.kind == kind && file.ends_with(exception.callerFile) &&
             function.find(exception.callerFunction) != std::string_view::npos)

@@ -11,8 +11,7 @@ namespace kit {
 
 namespace {
 std::optional<Json> readJsonFile(const std::filesystem::path& path) {
-    const BlockingCall blocking(BlockingCall::Kind::FileAccess, "a resource read",
-                                std::source_location::current());
+    const BlockingCall blocking(BlockingCall::Kind::FileAccess, "a resource read", CallSite::current());
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::stringstream buffer;

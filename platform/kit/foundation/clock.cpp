@@ -27,7 +27,7 @@ double RealClock::now() const {
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
-void Clock::sleep(double seconds, const std::source_location& caller) {
+void Clock::sleep(double seconds, const CallSite& caller) {
     const BlockingCall blocking(BlockingCall::Kind::Sleep, "a sleep", caller);
     pause(seconds);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <memory>
-#include <source_location>
+
+#include "kit/foundation/call_site.h"
 
 namespace kit {
 
@@ -14,7 +15,7 @@ class Clock {
     // A blocking pause the client makes on purpose (a blocking call asked for
     // by `caller`): sleeps on the real clock, moves a manual clock forward at
     // once.
-    void sleep(double seconds, const std::source_location& caller = std::source_location::current());
+    void sleep(double seconds, const CallSite& caller = CallSite::current());
     virtual bool isManual() const { return false; }
 
     // The clock in force for the whole process.

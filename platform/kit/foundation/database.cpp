@@ -53,7 +53,7 @@ Database::~Database() {
     close();
 }
 
-bool Database::open(const std::source_location& caller) {
+bool Database::open(const CallSite& caller) {
     const BlockingCall blocking(BlockingCall::Kind::FileAccess, "a database opened", caller);
     if (db_ != nullptr) return true;
     lastErrorMessage_.clear();
@@ -129,7 +129,7 @@ sqlite3_stmt* Database::prepare(const std::string& sql, const std::vector<SqlVal
 }
 
 bool Database::executeUpdate(const std::string& sql, const std::vector<SqlValue>& arguments,
-                             const std::source_location& caller) {
+                             const CallSite& caller) {
     const BlockingCall blocking(BlockingCall::Kind::FileAccess, "a database written", caller);
     Statement statement(prepare(sql, arguments));
     if (!statement) return false;
@@ -140,7 +140,7 @@ bool Database::executeUpdate(const std::string& sql, const std::vector<SqlValue>
 }
 
 ResultSet Database::executeQuery(const std::string& sql, const std::vector<SqlValue>& arguments,
-                                 const std::source_location& caller) {
+                                 const CallSite& caller) {
     const BlockingCall blocking(BlockingCall::Kind::FileAccess, "a database read", caller);
     Statement statement(prepare(sql, arguments));
     if (!statement) return {};
@@ -163,7 +163,7 @@ ResultSet Database::executeQuery(const std::string& sql, const std::vector<SqlVa
     return ResultSet(std::move(columns), std::move(rows));
 }
 
-bool Database::tableExists(const std::string& tableName, const std::source_location& caller) {
+bool Database::tableExists(const std::string& tableName, const CallSite& caller) {
     const BlockingCall blocking(BlockingCall::Kind::FileAccess, "a database read", caller);
     ResultSet found = executeQuery(
         "SELECT count(*) AS found FROM sqlite_master WHERE type = 'table' AND "

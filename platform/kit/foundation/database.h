@@ -1,10 +1,10 @@
 #pragma once
 
 #include <filesystem>
-#include <source_location>
 #include <string>
 #include <vector>
 
+#include "kit/foundation/call_site.h"
 #include "kit/foundation/result_set.h"
 #include "kit/foundation/sql_value.h"
 
@@ -35,19 +35,18 @@ class Database {
     // it already was).
     // Each reads or writes the database's file: a blocking call asked for by
     // `caller` (kit/foundation/blocking_call.h).
-    bool open(const std::source_location& caller = std::source_location::current());
+    bool open(const CallSite& caller = CallSite::current());
     void close();
     bool isOpen() const { return db_ != nullptr; }
 
     // A statement that answers no rows (CREATE, INSERT, UPDATE, DELETE...).
     bool executeUpdate(const std::string& sql, const std::vector<SqlValue>& arguments = {},
-                       const std::source_location& caller = std::source_location::current());
+                       const CallSite& caller = CallSite::current());
     // A query; its rows, or no rows on failure.
     ResultSet executeQuery(const std::string& sql, const std::vector<SqlValue>& arguments = {},
-                           const std::source_location& caller = std::source_location::current());
+                           const CallSite& caller = CallSite::current());
     // Whether a table of that name exists (names compare without regard to case).
-    bool tableExists(const std::string& tableName,
-                     const std::source_location& caller = std::source_location::current());
+    bool tableExists(const std::string& tableName, const CallSite& caller = CallSite::current());
 
     // Whether the last call failed, and why ("" after a call that succeeded).
     bool hadError() const { return !lastErrorMessage_.empty(); }

@@ -24,7 +24,7 @@ std::string md5Hex(std::string_view bytes) {
 }
 
 std::string pbkdf2Sha256(std::string_view secret, std::string_view salt, int iterations, std::size_t length,
-                         const std::source_location& caller) {
+                         const CallSite& caller) {
     const BlockingCall blocking(BlockingCall::Kind::KeyDerivation, "PBKDF2", caller);
     std::string derived(length, '\0');
     if (PKCS5_PBKDF2_HMAC(secret.data(), static_cast<int>(secret.size()),

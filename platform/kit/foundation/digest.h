@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <source_location>
 #include <string>
 #include <string_view>
+
+#include "kit/foundation/call_site.h"
 
 namespace kit {
 
@@ -15,7 +16,7 @@ std::string md5Hex(std::string_view bytes);
 // hash.
 // Slow on purpose: a blocking call (blocking_call.h) asked for by `caller`.
 std::string pbkdf2Sha256(std::string_view secret, std::string_view salt, int iterations, std::size_t length,
-                         const std::source_location& caller = std::source_location::current());
+                         const CallSite& caller = CallSite::current());
 
 // `count` bytes from the system's cryptographic random source; throws when it
 // has none, since a key or salt made without it would be guessable.

@@ -6,17 +6,18 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "kit/foundation/call_site.h"
 
 namespace kit::files {
 
 // Every call here that reads, writes, makes, removes, renames or syncs is a
 // blocking call (kit/foundation/blocking_call.h): `caller` is the code that
 // asked for it, named when it runs on the main loop.
-using Caller = std::source_location;
+using Caller = CallSite;
 
 // Read and write by the owner only (0600): for files that hold the user's data.
 inline constexpr std::filesystem::perms kOwnerOnly =

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "kit/foundation/json_tree_builder.h"
+#include "kit/foundation/main_loop_turn.h"
 #include "kit/foundation/text.h"
 
 namespace kit {
@@ -320,6 +321,7 @@ bool boolValue(const Value& value) {
 }
 
 Json parseJson(std::string_view text, std::size_t maxDepth) {
+    MainLoopTurn::count(MainLoopTurn::Work::JsonBytesParsed, text.size());
     JsonTreeBuilder builder(maxDepth);
     if (!Json::sax_parse(text.begin(), text.end(), &builder)) return Json(Json::value_t::discarded);
     return builder.take();

@@ -81,6 +81,15 @@ void MainLoopTurn::resetMost() {
     state.ended = 0;
 }
 
+std::string MainLoopTurn::describe(const Counts& counts) {
+    std::string text;
+    for (std::size_t kind = 0; kind < counts.size(); ++kind) {
+        if (!text.empty()) text += ", ";
+        text += std::to_string(counts[kind]) + " " + name(static_cast<Work>(kind));
+    }
+    return text;
+}
+
 const char* MainLoopTurn::name(Work work) {
     switch (work) {
         case Work::CharactersMeasured:

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 
 namespace kit {
 
@@ -49,6 +50,8 @@ class MainLoopTurn {
     static std::size_t turns();
     static void resetMost();
     static const char* name(Work work);
+    // "24 cells made, 5120 characters measured, …", every kind.
+    static std::string describe(const Counts& counts);
 
   private:
     // Reached by the tests alone (kit/testing/not_the_clients.h): work of a

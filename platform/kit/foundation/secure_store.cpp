@@ -200,7 +200,7 @@ std::string SecureStore::refusal() const {
     return refusal_;
 }
 
-bool SecureStore::exists(const std::source_location& caller) const {
+bool SecureStore::exists(const CallSite& caller) const {
     const BlockingCall blocking(BlockingCall::Kind::SecretService, "the secure store", caller);
     std::lock_guard lock(mutex_);
     return keeper().hasKey() || files::exists(itemsPath());
@@ -236,7 +236,7 @@ bool SecureStore::commit(const std::string& key, Json items) const {
     return files::writeFile(itemsPath(), items.dump(2), files::kOwnerOnly) && keeper().setGeneration(next);
 }
 
-bool SecureStore::refusedWhole(const std::source_location& caller) const {
+bool SecureStore::refusedWhole(const CallSite& caller) const {
     const BlockingCall blocking(BlockingCall::Kind::SecretService, "the secure store", caller);
     std::lock_guard lock(mutex_);
     if (!keeper().hasKey()) return false;
@@ -252,7 +252,7 @@ bool SecureStore::refusedWhole(const std::source_location& caller) const {
     return refused;
 }
 
-bool SecureStore::startAfresh(const std::source_location& caller) {
+bool SecureStore::startAfresh(const CallSite& caller) {
     const BlockingCall blocking(BlockingCall::Kind::SecretService, "the secure store", caller);
     std::lock_guard lock(mutex_);
     auto installKey = keeper().key();
@@ -262,7 +262,7 @@ bool SecureStore::startAfresh(const std::source_location& caller) {
     return replaced;
 }
 
-std::string SecureStore::heldShut(const std::source_location& caller) const {
+std::string SecureStore::heldShut(const CallSite& caller) const {
     const BlockingCall blocking(BlockingCall::Kind::SecretService, "the secure store", caller);
     std::lock_guard lock(mutex_);
     if (files::readFile(itemsPath()).value_or("").empty()) return {};
@@ -272,8 +272,7 @@ std::string SecureStore::heldShut(const std::source_location& caller) const {
     return {};
 }
 
-std::optional<std::string> SecureStore::string(const std::string& name,
-                                               const std::source_location& caller) const {
+std::optional<std::string> SecureStore::string(const std::string& name, const CallSite& caller) const {
     const BlockingCall blocking(BlockingCall::Kind::SecretService, "the secure store", caller);
     std::lock_guard lock(mutex_);
     if (name == kGenerationItem) return std::nullopt;
@@ -289,8 +288,7 @@ std::optional<std::string> SecureStore::string(const std::string& name,
     return secret;
 }
 
-bool SecureStore::setString(const std::string& name, const std::string& secret,
-                            const std::source_location& caller) {
+bool SecureStore::setString(const std::string& name, const std::string& secret, const CallSite& caller) {
     const BlockingCall blocking(BlockingCall::Kind::SecretService, "the secure store", caller);
     std::lock_guard lock(mutex_);
     if (name == kGenerationItem) return false;
@@ -310,7 +308,7 @@ bool SecureStore::setString(const std::string& name, const std::string& secret,
     return stored;
 }
 
-bool SecureStore::remove(const std::string& name, const std::source_location& caller) {
+bool SecureStore::remove(const std::string& name, const CallSite& caller) {
     const BlockingCall blocking(BlockingCall::Kind::SecretService, "the secure store", caller);
     std::lock_guard lock(mutex_);
     Json items = readSealedItems(itemsPath());

@@ -4,9 +4,9 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <source_location>
 #include <string>
 
+#include "kit/foundation/call_site.h"
 #include "kit/foundation/install_key_keeper.h"
 #include "kit/foundation/json.h"
 
@@ -47,32 +47,31 @@ class SecureStore {
     // `caller` (kit/foundation/blocking_call.h), never for the main loop.
 
     // Unset distinct from empty, as in the user defaults.
-    std::optional<std::string> string(
-        const std::string& name, const std::source_location& caller = std::source_location::current()) const;
+    std::optional<std::string> string(const std::string& name,
+                                      const CallSite& caller = CallSite::current()) const;
     // True when the item is on disk, sealed, when this returns.
     bool setString(const std::string& name, const std::string& secret,
-                   const std::source_location& caller = std::source_location::current());
+                   const CallSite& caller = CallSite::current());
     // True when nothing is left under name.
-    bool remove(const std::string& name,
-                const std::source_location& caller = std::source_location::current());
+    bool remove(const std::string& name, const CallSite& caller = CallSite::current());
     // Whether this install has had a store: a key made for it, or items on
     // disk, whether or not they can still be opened.
-    bool exists(const std::source_location& caller = std::source_location::current()) const;
+    bool exists(const CallSite& caller = CallSite::current()) const;
     // Why nothing could be stored, for the user; empty when the last write
     // went through.
     std::string refusal() const;
     // Whether items lie on disk that do not open as this install's latest
     // under its key: damaged, edited, put back from an older copy or sealed
     // under another install's key. False where there is no key at all.
-    bool refusedWhole(const std::source_location& caller = std::source_location::current()) const;
+    bool refusedWhole(const CallSite& caller = CallSite::current()) const;
     // Replaces the items with none, under the next write number, so that a
     // store refused whole is found so once. True when it was replaced.
-    bool startAfresh(const std::source_location& caller = std::source_location::current());
+    bool startAfresh(const CallSite& caller = CallSite::current());
     // Whether items lie on disk whose key cannot be had now, and why not (a
     // locked keyring, a key folder or file that is not to be trusted): they
     // are kept as they are for when it can. Empty when it can, or when there
     // is nothing to open.
-    std::string heldShut(const std::source_location& caller = std::source_location::current()) const;
+    std::string heldShut(const CallSite& caller = CallSite::current()) const;
 
     std::filesystem::path itemsPath() const;
     // Empty when the key is not in a file.

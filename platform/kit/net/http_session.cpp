@@ -131,7 +131,7 @@ std::shared_ptr<DataTask> HttpSession::fail(HttpRequest request, Error error, Co
     return task;
 }
 
-HttpResult HttpSession::sendSynchronous(HttpRequest request, const std::source_location& caller) {
+HttpResult HttpSession::sendSynchronous(HttpRequest request, const CallSite& caller) {
     const BlockingCall blocking(BlockingCall::Kind::Network, "a request sent and waited for", caller);
     return transport_->sendSynchronous(prepared(std::move(request)));
 }

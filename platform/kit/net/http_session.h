@@ -1,10 +1,10 @@
 #pragma once
 
 #include <memory>
-#include <source_location>
 #include <string>
 #include <string_view>
 
+#include "kit/foundation/call_site.h"
 #include "kit/foundation/object.h"
 #include "kit/net/data_task.h"
 #include "kit/net/http_headers.h"
@@ -68,8 +68,7 @@ class HttpSession : public Object {
 
     // Sends on the calling thread and waits at most the request's time-out.
     // A blocking call asked for by `caller` (kit/foundation/blocking_call.h).
-    HttpResult sendSynchronous(HttpRequest request,
-                               const std::source_location& caller = std::source_location::current());
+    HttpResult sendSynchronous(HttpRequest request, const CallSite& caller = CallSite::current());
 
   private:
     HttpRequest prepared(HttpRequest request) const;

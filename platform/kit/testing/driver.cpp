@@ -7,7 +7,6 @@
 #include "kit/foundation/text.h"
 #include "kit/testing/refusal_log.h"
 #include "kit/testing/step_watch.h"
-#include "kit/testing/view_dump.h"
 #include "kit/ui/action_sheet.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/application.h"
@@ -39,6 +38,7 @@
 #include "kit/widgets/photo_browser.h"
 #include "kit/widgets/refresh_header.h"
 #include "kit/widgets/touch_screen.h"
+#include "kit/widgets/view_dump.h"
 
 namespace kit::testing {
 

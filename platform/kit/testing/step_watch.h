@@ -1,32 +1,36 @@
 #pragma once
 
 #include <functional>
-#include <memory>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <utility>
 
 #include "kit/foundation/main_loop_turn.h"
 #include "kit/testing/not_the_clients.h"
-#include "kit/testing/reference_work.h"
 #include "kit/testing/thread_clock.h"
 
 namespace kit::testing {
 
 // Every step a test takes as a person would is a main-loop turn the person
-// waits through: a driver's touch, typing, drag or stroke; each task the main
-// loop runs under the manual clock (a reply's arrival, a timer, a delayed
-// call); a launch or a return from the background. Once the test programs
-// turn the watch on (TestCase does), each such step on the main thread is
-// judged against the turn bound (judgeTurn) when it ends, and one past it is
-// reported as a test failure naming the step, how long it held the loop and
-// where the main thread waited. Steps nest (a touch whose action drains the
-// loop): only the outermost is judged, since it is what the person waited
-// through.
+// waits through (MainLoopTurn): a driver's touch, typing, drag or stroke; each
+// task the main loop runs under the manual clock (a reply's arrival, a timer,
+// a delayed call); a launch or a return from the background. What such a turn
+// may do is ruled by what it calls (kit::BlockingCall) and by the work it
+// counts (MainLoopTurn::Work), never by how long it took: a busy machine
+// changes neither.
+//
+// What stays timed is a hang: once the test programs turn the watch on
+// (TestCase does), a step that holds the main thread past kHangSeconds is
+// reported as a failure naming it. No machine takes that long over a turn
+// without a fault (an endless loop, a wait that is never answered), however
+// busy it is. Steps nest (a touch whose action drains the loop): only the
+// outermost is judged.
 class StepWatch {
   public:
     using Report = std::function<void(const std::string& failure)>;
+
+    // The most a step may hold the main thread, its working time counted as
+    // an uninstrumented build would take it.
+    static constexpr double kHangSeconds = 10;
 
     // From now on steps are judged and failures go to `report`. Again: the
     // report is replaced.
@@ -43,28 +47,18 @@ class StepWatch {
         Step(const Step&) = delete;
         Step& operator=(const Step&) = delete;
 
-        // Ends the step now and hands its judgement to the caller, who then
-        // reports it; nothing when the step is nested or nothing is watched.
-        std::optional<TurnJudgement> end();
         const std::string& name();
 
       private:
-        void open();
-        std::optional<TurnJudgement> close();
-
-        // A step a person takes is a turn of the main loop (MainLoopTurn).
         const MainLoopTurn turn_;
         std::string what_;
         std::function<std::string()> describe_;
         bool outermost_ = false;
-        bool ended_ = false;
         ThreadTime start_;
-        ThreadTime outsideBefore_;
-        double asideBefore_ = 0;
     };
 
     // Work inside a step that is not the client's (a stand-in server making
-    // its reply), left out of the step's time.
+    // its reply): no turn's, and left out of the step's time.
     template <class Work>
     static auto outside(Work&& work) {
         struct Count {
@@ -74,26 +68,24 @@ class StepWatch {
         return NotTheClients::run(std::forward<Work>(work));
     }
 
-    // The steps judged so far in this process.
-    struct Tally {
-        long steps = 0;
-        // Past the bound before the machine's stretch was applied, and the
-        // largest stretch applied to any of them.
-        long overBeforeStretch = 0;
-        double largestStretch = 1;
-        double slowestMs = 0;
-        std::string slowest;
-
-        // Counts a judged step; `name` is asked only when it is the slowest.
-        void add(const TurnJudgement& turn, const std::function<std::string()>& name);
-    };
-    static Tally tally();
-    // "2345 steps timed, the slowest 43 ms (…); 2 over 200 ms before the
-    // machine's stretch, the largest stretch 1.4".
-    static std::string summary(const Tally& tally);
+    // The steps watched so far in this process: "2345 steps; the most in one
+    // turn: 5120 characters measured, …".
+    static long steps();
+    static std::string summary();
 
   private:
     static void addOutside(const ThreadTime& spent);
 };
+
+// What `run` did as one turn of the main loop, by count: deterministic on any
+// machine, so a test can hold a screen's work to what it shows (the cells of
+// the rows in sight, not of every row) and check that it grows no faster than
+// its input.
+template <class Run>
+MainLoopTurn::Counts workOf(const char* what, Run&& run) {
+    const StepWatch::Step step(what);
+    std::forward<Run>(run)();
+    return MainLoopTurn::current();
+}
 
 }  // namespace kit::testing

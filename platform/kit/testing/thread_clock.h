@@ -49,12 +49,9 @@ struct ThreadTime {
 };
 ThreadTime threadTime();
 
-// The longest one main-loop turn may hold the main thread before a user sees
-// the screen stall, on an idle machine in the application's build.
-inline constexpr double kTurnBoundSeconds = 0.2;
-
-// The sanitizer build runs the same work ten or more times slower: a turn's
-// working time counts at a tenth there. What it waits for is not slowed.
+// The sanitizer build runs the same work ten or more times slower: a step's
+// working time counts at a tenth there, and sweeps give it a tenth of the
+// rows. What it waits for is not slowed.
 #if KIT_ADDRESS_SANITIZER
 inline constexpr bool kInstrumented = true;
 #else

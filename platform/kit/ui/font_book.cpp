@@ -99,8 +99,7 @@ std::string FontBook::fontsDirectory() {
 
 FontBook::FontBook(const std::string& directory) {
     const std::string tablePath = directory + "/fonts.json";
-    const BlockingCall blocking(BlockingCall::Kind::FileAccess, "the fonts table read",
-                                std::source_location::current());
+    const BlockingCall blocking(BlockingCall::Kind::FileAccess, "the fonts table read", CallSite::current());
     std::ifstream in(tablePath, std::ios::binary);
     if (!in) {
         throw std::runtime_error(

@@ -13,8 +13,7 @@ namespace kit {
 
 FontFace::FontFace(FT_LibraryRec_* library, const std::string& path, int index) : path_(path) {
     FT_Face opened = nullptr;
-    const BlockingCall blocking(BlockingCall::Kind::FileAccess, "a font file opened",
-                                std::source_location::current());
+    const BlockingCall blocking(BlockingCall::Kind::FileAccess, "a font file opened", CallSite::current());
     const FT_Error error = FT_New_Face(library, path.c_str(), index, &opened);
     face_.reset(opened);
     if (error != 0 || face_ == nullptr) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/foundation/bundle.h"
+#include "kit/foundation/main_loop_turn.h"
 #include "kit/ui/button.h"
 #include "kit/ui/system_words.h"
 #include "kit/ui/table_view_header_footer_view.h"
@@ -538,6 +539,7 @@ void TableView::layoutVisible() {
             continue;
         }
         if (!source) continue;
+        MainLoopTurn::count(MainLoopTurn::Work::CellsMade, 1);
         auto cell = source->cellForRowAtIndexPath(*this, path);
         if (!cell) continue;
         visible_[path] = cell;

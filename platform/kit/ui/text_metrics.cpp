@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 
+#include "kit/foundation/main_loop_turn.h"
 #include "kit/foundation/text.h"
 #include "kit/ui/font_book.h"
 #include "kit/ui/text_size_cache.h"
@@ -148,6 +149,7 @@ std::vector<Segment> segments(const std::u32string& paragraph, LineBreakMode mod
 
 // A piece shaped as a whole: kerning and ligatures inside it count.
 double width(std::u32string_view text, const Font& font) {
+    MainLoopTurn::count(MainLoopTurn::Work::CharactersMeasured, text.size());
     return FontBook::shared().width(text, font);
 }
 

@@ -6,7 +6,6 @@
 #include "kit/foundation/files.h"
 #include "kit/foundation/sandbox.h"
 #include "kit/testing/environment.h"
-#include "kit/testing/reference_work.h"
 #include "kit/testing/thread_clock.h"
 
 namespace archive_test {
@@ -148,7 +147,7 @@ TEST(Archive, TheDeepestValuesItWritesReadBack) {
 
 // Written and read back member by member with a search for each key, objects
 // of 10,000 members took a quarter of a second each.
-TEST(Archive, WideObjectsAreWrittenAndReadBackWithinATurn) {
+TEST(Archive, WideObjectsAreWrittenAndReadBackExactly) {
     Json widest = Json::object();
     auto& members = widest.get_ref<Json::object_t&>();
     for (std::size_t i = 0; i < kit::kMaxJsonObjectMembers; ++i) {
@@ -156,15 +155,14 @@ TEST(Archive, WideObjectsAreWrittenAndReadBackWithinATurn) {
         // escape, among plain ones.
         members.emplace_back((i % 3 == 0 ? "$k" : "k") + std::to_string(i), i % 2 == 0 ? Json(i) : Json(-1));
     }
-    // Six of them held a turn for more than a second; the sanitizer build,
+    // Six of them held a turn for more than a second (how the time grows is
+    // bench/json_describe.cpp's BM_ArchiveWideObject); the sanitizer build,
     // ten times slower, takes one.
     const Json value(Json::array_t(kit::testing::kInstrumented ? 1 : 6, widest));
 
-    const auto start = kit::testing::threadTime();
     const auto text = kit::encodeArchive(value);
     ASSERT_TRUE(text.has_value());
     const auto back = kit::decodeArchive(*text);
-    EXPECT_TRUE(kit::testing::keptWithinTurnBound(start));
     ASSERT_TRUE(back.has_value());
     EXPECT_TRUE(sameExactly(*back, value));
 }

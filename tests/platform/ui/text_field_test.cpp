@@ -12,7 +12,6 @@
 #include "kit/foundation/text.h"
 #include "kit/testing/driver.h"
 #include "kit/testing/environment.h"
-#include "kit/testing/thread_clock.h"
 #include "kit/ui/keyboard.h"
 
 namespace text_field_test {
@@ -196,7 +195,8 @@ TEST_F(TextFieldTest, TheDumpMasksSecureText) {
     EXPECT_EQ(dump["secure"], true);
 
     // A text of forty thousand characters, half of them outside the basic
-    // plane, masks in one pass: a dump goes out with every change.
+    // plane, masks in one pass (bench/screen_work.cpp times it): a dump goes
+    // out with every change.
     std::string pasted;
     for (int i = 0; i < 20000; ++i) pasted += "a😀";
     filter->maxLength = std::numeric_limits<std::size_t>::max();
@@ -204,11 +204,8 @@ TEST_F(TextFieldTest, TheDumpMasksSecureText) {
     auto root = kit::make<kit::View>(kit::Rect(0, 0, 375, 667));
     root->addSubview(other);
     ASSERT_TRUE(kit::testing::Driver(root).paste(other, pasted));
-    const double start = kit::testing::threadSeconds();
     const std::string masked = other->dump()["text"].get<std::string>();
-    const double spent = kit::testing::threadSeconds() - start;
     EXPECT_EQ(kit::text::toUtf32(masked), std::u32string(40000, U'\u2022'));
-    EXPECT_LT(spent, 0.1) << "the dump took " << spent << " s";
 }
 
 // A password is edited where it lies: a key, a paste, a backspace or an edit

@@ -10,11 +10,11 @@
 #include "kit/testing/driver.h"
 #include "kit/testing/environment.h"
 #include "kit/testing/image_picker_tester.h"
-#include "kit/testing/view_dump.h"
 #include "kit/ui/application.h"
 #include "kit/ui/image.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/photo_album.h"
+#include "kit/widgets/view_dump.h"
 
 namespace kit {
 namespace image_picker_controller_test {
@@ -85,7 +85,7 @@ TEST_F(ImagePickerControllerTest, WithEditingTheCropGivesTheEditedPicture) {
     auto picker = screen->presentPicker(ImagePickerSourceType::PhotoLibrary, true);
     advance(ViewController::transitionDuration);
     EXPECT_EQ(ImagePickerTester::shown(), picker);
-    EXPECT_EQ(testing::dumpControllerTree(*screen)["presented"]["class"], "UIImagePickerController");
+    EXPECT_EQ(dumpControllerTree(*screen)["presented"]["class"], "UIImagePickerController");
 
     ASSERT_TRUE(ImagePickerTester::pickPhoto(0, Rect(10, 4, 30, 30)));
     ASSERT_EQ(screen->picked.size(), 1u);

@@ -6,7 +6,7 @@
 #include "kit/foundation/format.h"
 #include "kit/net/error.h"
 #include "kit/net/reachability.h"
-#include "kit/testing/reference_work.h"
+#include "kit/testing/step_watch.h"
 #include "kit/testing/thread_clock.h"
 #include "src/common/text_entry.h"
 
@@ -167,21 +167,25 @@ TEST_F(InterestCalculatorTest, ABidsPresetsCalculateOnceTheTypesArriveInMonths) 
     EXPECT_EQ(lastSent("apr"), "135");
 }
 
-TEST_F(InterestCalculatorTest, ThreeThousandTypesListAndPickWithinShortMainLoopTurns) {
+TEST_F(InterestCalculatorTest, ThreeThousandTypesListAndPickMakingEachRowAFewTimesAtMost) {
     open();
     std::string types;
     for (int i = 1; i <= 3000; ++i)
         types += (i == 1 ? "" : ",") + kit::format(R"({"id": %d, "name": "方式%d"})", i, i);
-    auto start = kit::testing::threadTime();
-    answer(0, R"({"error": "-1", "repayments": [)" + types + "]}");
-    EXPECT_TRUE(kit::testing::keptWithinTurnBound(start)) << "the types reply";
+    auto work = kit::testing::workOf("the types reply",
+                                     [&] { answer(0, R"({"error": "-1", "repayments": [)" + types + "]}"); });
+    // A reply of 3,000 rows makes none until the list opens.
+    EXPECT_EQ(kit::at(work, kit::MainLoopTurn::Work::CellsMade), 0u) << kit::MainLoopTurn::describe(work);
     // The list is as tall as all its rows, so it makes every row when it opens.
-    start = kit::testing::threadTime();
-    ASSERT_TRUE(driver.openComboBox(screen->repayment));
-    EXPECT_TRUE(kit::testing::keptWithinTurnBound(start)) << "opening the list";
-    start = kit::testing::threadTime();
-    ASSERT_TRUE(driver.pickComboRow(screen->repayment, 9));
-    EXPECT_TRUE(kit::testing::keptWithinTurnBound(start)) << "picking a row";
+    work = kit::testing::workOf("opening the list",
+                                [&] { ASSERT_TRUE(driver.openComboBox(screen->repayment)); });
+    // Each row is made once as it is laid out and once as it is placed: never
+    // once per row before it.
+    EXPECT_LE(kit::at(work, kit::MainLoopTurn::Work::CellsMade), 2u * 3000)
+        << kit::MainLoopTurn::describe(work);
+    work = kit::testing::workOf("picking a row",
+                                [&] { ASSERT_TRUE(driver.pickComboRow(screen->repayment, 9)); });
+    EXPECT_EQ(kit::at(work, kit::MainLoopTurn::Work::CellsMade), 0u) << kit::MainLoopTurn::describe(work);
     EXPECT_EQ(screen->repayment->text(), "方式10");
     EXPECT_EQ(screen->repayType, 10u);
 }

@@ -5,7 +5,7 @@
 #include "calculator/repaymentcalculator_cell.h"
 #include "calculator_fixture.h"
 #include "kit/foundation/format.h"
-#include "kit/testing/reference_work.h"
+#include "kit/testing/step_watch.h"
 #include "kit/testing/thread_clock.h"
 #include "src/common/text_entry.h"
 
@@ -197,29 +197,33 @@ TEST_F(RepaymentCalculatorTest, TheScheduleAreaFollowsTheRowsUnlessOnePaymentIsD
     }
 }
 
-TEST_F(RepaymentCalculatorTest, ThreeThousandWaysAndPeriodsShowWithinShortMainLoopTurns) {
+TEST_F(RepaymentCalculatorTest, ThreeThousandWaysAndPeriodsShowMakingEachRowAFewTimesAtMost) {
     open();
     std::string ways;
     for (int i = 1; i <= 3000; ++i)
         ways += (i == 1 ? "" : ",") + kit::format(R"({"id": %d, "name": "方式%d"})", i, i);
     // Each step is one turn of the main loop; the way list and the schedule
     // are as tall as all their rows, so each shows every row at once.
-    auto start = kit::testing::threadTime();
-    answerLast(R"({"error": "-1", "repayments": [)" + ways + "]}");
-    EXPECT_TRUE(kit::testing::keptWithinTurnBound(start)) << "the ways reply";
-    start = kit::testing::threadTime();
-    ASSERT_TRUE(driver.openComboBox(screen->wayComboBox));
-    EXPECT_TRUE(kit::testing::keptWithinTurnBound(start)) << "opening the way list";
-    start = kit::testing::threadTime();
-    ASSERT_TRUE(driver.pickComboRow(screen->wayComboBox, 9));
-    EXPECT_TRUE(kit::testing::keptWithinTurnBound(start)) << "picking a way";
+    auto work = kit::testing::workOf("the ways reply",
+                                     [&] { answerLast(R"({"error": "-1", "repayments": [)" + ways + "]}"); });
+    // A reply of 3,000 rows makes none until the list opens.
+    EXPECT_EQ(kit::at(work, kit::MainLoopTurn::Work::CellsMade), 0u) << kit::MainLoopTurn::describe(work);
+    work = kit::testing::workOf("opening the way list",
+                                [&] { ASSERT_TRUE(driver.openComboBox(screen->wayComboBox)); });
+    // Each row is made once as it is laid out and once as it is placed: never
+    // once per row before it.
+    EXPECT_LE(kit::at(work, kit::MainLoopTurn::Work::CellsMade), 2u * 3000)
+        << kit::MainLoopTurn::describe(work);
+    work = kit::testing::workOf("picking a way",
+                                [&] { ASSERT_TRUE(driver.pickComboRow(screen->wayComboBox, 9)); });
+    EXPECT_EQ(kit::at(work, kit::MainLoopTurn::Work::CellsMade), 0u) << kit::MainLoopTurn::describe(work);
     EXPECT_EQ(screen->wayComboBox->text(), "方式10");
 
     fill();
     calculate();
-    start = kit::testing::threadTime();
-    answerLast(schedule(3000));
-    EXPECT_TRUE(kit::testing::keptWithinTurnBound(start)) << "a schedule of 3000 periods";
+    work = kit::testing::workOf("a schedule of 3000 periods", [&] { answerLast(schedule(3000)); });
+    // The schedule is as tall as all its rows: each is made once.
+    EXPECT_LE(kit::at(work, kit::MainLoopTurn::Work::CellsMade), 3000u) << kit::MainLoopTurn::describe(work);
     ASSERT_EQ(screen->listView->numberOfRowsInSection(0), 3000);
     auto last = row(2999);
     ASSERT_NE(last, nullptr);

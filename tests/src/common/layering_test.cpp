@@ -204,6 +204,15 @@ TEST(LayeringTest, TheSourcesKeepTheOrderOfFloors) {
     EXPECT_TRUE(support.empty()) << "The suite's support, included by the program:" << listed(support);
 }
 
+// The served program is the client with the browser front end linked in
+// (tools/front-end/src): that ships none of the suite's support either.
+TEST(LayeringTest, TheFrontEndIncludesNothingOfTheSuitesSupport) {
+    const fs::path frontEnd = fs::path(MW_CLIENT_SOURCE_DIR).parent_path() / "tools" / "front-end" / "src";
+    ASSERT_TRUE(fs::is_regular_file(frontEnd / "front_end.cpp")) << frontEnd;
+    const auto support = testSupportIncludes(frontEnd);
+    EXPECT_TRUE(support.empty()) << "The suite's support, included by the front end:" << listed(support);
+}
+
 // Each spelling that reaches kit/testing is named; kit's other folders and
 // a folder merely named like it are not.
 TEST(LayeringTest, NamesEveryWayOfIncludingTheSuitesSupport) {

@@ -19,8 +19,8 @@
 #include "kit/net/reachability.h"
 #include "kit/testing/driver.h"
 #include "kit/testing/environment.h"
-#include "kit/testing/reference_work.h"
 #include "kit/testing/scripted_transport.h"
+#include "kit/testing/step_watch.h"
 #include "kit/testing/thread_clock.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/application.h"
@@ -248,9 +248,10 @@ TEST_F(HomeViewControllerTest, AStoredPageTooWideToReadOpensAnEmptyPageAtOnce) {
     ASSERT_TRUE(CacheUtil::writeListCache(
         homeListParameters(),
         testing::withTooWideMember(kit::parseJson(homeReply(kThreeAds, bidTitled("昨日标"))))));
-    const auto start = kit::testing::threadTime();
-    showHome();
-    EXPECT_TRUE(kit::testing::keptWithinTurnBound(start));
+    const auto work = kit::testing::workOf("the home page shown", [&] { showHome(); });
+    // The stored page is read and refused aside: the main loop parses none of it.
+    EXPECT_EQ(kit::at(work, kit::MainLoopTurn::Work::JsonBytesParsed), 0u)
+        << kit::MainLoopTurn::describe(work);
     EXPECT_TRUE(cardTitles().empty());
     EXPECT_TRUE(ringTitles().empty());
 
@@ -264,14 +265,16 @@ TEST_F(HomeViewControllerTest, AStoredPageTooWideToReadOpensAnEmptyPageAtOnce) {
 TEST_F(HomeViewControllerTest, AStoredPageReadAfterTheServersPageNeverReplacesIt) {
     ASSERT_TRUE(CacheUtil::writeListCache(homeListParameters(), testing::withWideMembers(kit::parseJson(
                                                                     homeReply("[]", bidTitled("昨日标"))))));
-    const auto start = kit::testing::threadTime();
-    openHome();
-    // The server's page arrives while the stored one is read.
-    ASSERT_EQ(homeRequests().size(), 1u);
     const std::string fresh = homeReply(kThreeAds, kOpenBid);
-    transport->respond(homeRequests().back(), 200, "text/plain", fresh);
-    drain();
-    EXPECT_TRUE(kit::testing::keptWithinTurnBound(start));
+    const auto work = kit::testing::workOf("the home page opened", [&] {
+        openHome();
+        // The server's page arrives while the stored one is read.
+        ASSERT_EQ(homeRequests().size(), 1u);
+        transport->respond(homeRequests().back(), 200, "text/plain", fresh);
+        drain();
+    });
+    EXPECT_EQ(kit::at(work, kit::MainLoopTurn::Work::JsonBytesParsed), 0u)
+        << kit::MainLoopTurn::describe(work);
     EXPECT_EQ(cardTitles(), (std::vector<std::string>{"车辆抵押周转"}));
     EXPECT_EQ(ringTitles().size(), 5u);
     EXPECT_EQ(CacheUtil::readListCache(homeListParameters()), kit::parseJson(fresh));
@@ -603,13 +606,19 @@ TEST_F(HomeViewControllerTest, ContentHeightFollowsTheBids) {
     EXPECT_EQ(home->scrollContent->contentSize(), (kit::Size{320, 578}));
 }
 
-TEST_F(HomeViewControllerTest, AReplyOfThousandsOfBidsShowsEveryBidWithinAShortMainLoopTurn) {
+// A 568-pt screen shows four 180-pt cards at most, part of a fifth; a reload
+// may make the ones it brings into sight again.
+constexpr std::size_t kCardsInSight = 10;
+
+TEST_F(HomeViewControllerTest, AReplyOfThousandsOfBidsMakesOnlyTheCardsInSight) {
     showHome();
     std::string bids;
     for (int i = 0; i < 3000; ++i) bids += (i == 0 ? "" : ",") + bidTitled("标" + std::to_string(i));
-    auto start = kit::testing::threadTime();
-    answerLast(homeReply("[]", bids));
-    EXPECT_TRUE(kit::testing::keptWithinTurnBound(start)) << "the reply";
+    auto work = kit::testing::workOf("the reply", [&] { answerLast(homeReply("[]", bids)); });
+    // The cards in sight are made, not 3,000: a turn's work is what the
+    // screen shows, whatever the reply's length.
+    EXPECT_LE(kit::at(work, kit::MainLoopTurn::Work::CellsMade), kCardsInSight)
+        << kit::MainLoopTurn::describe(work);
     ASSERT_EQ(home->tableView->numberOfSections(), 3000);
     EXPECT_EQ(home->tableView->frame().height(), 3000 * 190 + 165);
     // The page reaches past the last card by the tab bar's height (176 pt a
@@ -618,9 +627,10 @@ TEST_F(HomeViewControllerTest, AReplyOfThousandsOfBidsShowsEveryBidWithinAShortM
 
     // The page scrolled down to the end shows the last bid, and a scroll
     // through the cards in between holds the main loop no longer.
-    start = kit::testing::threadTime();
-    auto last = card(2999);
-    EXPECT_TRUE(kit::testing::keptWithinTurnBound(start)) << "the scroll";
+    std::shared_ptr<BidInfoCell> last;
+    work = kit::testing::workOf("the scroll", [&] { last = card(2999); });
+    EXPECT_LE(kit::at(work, kit::MainLoopTurn::Work::CellsMade), kCardsInSight)
+        << kit::MainLoopTurn::describe(work);
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->bidNameL->text(), "标2999");
     EXPECT_EQ(last->investBtn->tag, 2999);
@@ -631,9 +641,9 @@ TEST_F(HomeViewControllerTest, AReplyOfThousandsOfBidsShowsEveryBidWithinAShortM
     EXPECT_TRUE(driver.canTouch(*last->investBtn)) << driver.lastRefusal();
 
     // A pull shows the stored reply while the request runs.
-    start = kit::testing::threadTime();
-    ASSERT_TRUE(driver.pullToRefresh(home->scrollContent));
-    EXPECT_TRUE(kit::testing::keptWithinTurnBound(start)) << "the pull";
+    work = kit::testing::workOf("the pull", [&] { ASSERT_TRUE(driver.pullToRefresh(home->scrollContent)); });
+    EXPECT_LE(kit::at(work, kit::MainLoopTurn::Work::CellsMade), kCardsInSight)
+        << kit::MainLoopTurn::describe(work);
     EXPECT_EQ(home->tableView->numberOfSections(), 3000);
     auto first = card(0);
     ASSERT_NE(first, nullptr);

@@ -21,8 +21,8 @@
 #include "kit/net/reachability.h"
 #include "kit/testing/driver.h"
 #include "kit/testing/environment.h"
-#include "kit/testing/reference_work.h"
 #include "kit/testing/scripted_transport.h"
+#include "kit/testing/step_watch.h"
 #include "kit/testing/thread_clock.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/application.h"
@@ -456,12 +456,15 @@ TEST_F(InvestmentListTest, WithoutACacheAFailedReloadLeavesTheList) {
 TEST_F(InvestmentListTest, AStoredPageTooWideToReadLeavesTheListEmptyAtOnce) {
     storePageOne(testing::withTooWideMember(kit::parseJson(page("a", 3))));
     show();
-    const auto start = kit::testing::threadTime();
-    transport->fail(0, kit::Error::timedOut());
-    transport->fail(1, kit::Error::timedOut());
-    drain();
-    advance(1);
-    EXPECT_TRUE(kit::testing::keptWithinTurnBound(start));
+    const auto work = kit::testing::workOf("the list's failures", [&] {
+        transport->fail(0, kit::Error::timedOut());
+        transport->fail(1, kit::Error::timedOut());
+        drain();
+        advance(1);
+    });
+    // The stored page is read and refused aside: the main loop parses none of it.
+    EXPECT_EQ(kit::at(work, kit::MainLoopTurn::Work::JsonBytesParsed), 0u)
+        << kit::MainLoopTurn::describe(work);
     EXPECT_EQ(rows(), 0u);
     EXPECT_EQ(bannerText(), "");
     EXPECT_FALSE(kit::RefreshHeader::of(*screen->tableView)->isRefreshing());
@@ -478,12 +481,14 @@ TEST_F(InvestmentListTest, AStoredPageReadAfterTheServersPageNeverReplacesIt) {
     // stored one is read.
     kit::Reachability::setNetworkAvailable(false);
     advance(5);
-    const auto start = kit::testing::threadTime();
-    ASSERT_TRUE(driver.pullToRefresh(screen->tableView));
-    kit::Reachability::setNetworkAvailable(true);
-    ASSERT_TRUE(driver.pullToRefresh(screen->tableView));
-    respondLast(page("f", 4));
-    EXPECT_TRUE(kit::testing::keptWithinTurnBound(start));
+    const auto work = kit::testing::workOf("two pulls", [&] {
+        ASSERT_TRUE(driver.pullToRefresh(screen->tableView));
+        kit::Reachability::setNetworkAvailable(true);
+        ASSERT_TRUE(driver.pullToRefresh(screen->tableView));
+        respondLast(page("f", 4));
+    });
+    EXPECT_EQ(kit::at(work, kit::MainLoopTurn::Work::JsonBytesParsed), 0u)
+        << kit::MainLoopTurn::describe(work);
     advance(1);
     EXPECT_EQ(shownIds(), (std::vector<std::string>{"f1", "f2", "f3", "f4"}));
     EXPECT_EQ(*cachedPageOne(), kit::parseJson(page("f", 4)));

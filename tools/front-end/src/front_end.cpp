@@ -1,11 +1,13 @@
 #include "front_end.h"
 
 #include <chrono>
+#include <string>
 
 #include "client_screens.h"
 #include "front_end_server.h"
+#include "kit/foundation/blocking_call.h"
+#include "kit/foundation/main_loop_turn.h"
 #include "kit/foundation/run_loop.h"
-#include "kit/testing/step_watch.h"
 #include "kit/ui/application.h"
 #include "kit/ui/window.h"
 #include "net/server_settings.h"
@@ -13,6 +15,24 @@
 #include "server_pages.h"
 
 namespace frontend {
+
+namespace {
+
+std::string counted(std::size_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// "1234 turns; 0 blocking calls on the main loop; the most in one turn: 5120
+// characters measured, 40960 bytes of JSON parsed, 24 cells made, 81920 bytes
+// of state sent".
+std::string turnTally() {
+    return counted(kit::MainLoopTurn::turns(), "turn", "turns") + "; " +
+           counted(kit::BlockingCall::onMainLoop(), "blocking call", "blocking calls") +
+           " on the main loop; the most in one turn: " +
+           kit::MainLoopTurn::describe(kit::MainLoopTurn::most());
+}
+
+}  // namespace
 
 FrontEnd::FrontEnd(kit::RunLoop& loop)
     : loop_(loop),
@@ -52,34 +72,38 @@ void FrontEnd::stop() {
 }
 
 void FrontEnd::watchTurns() {
-    turnsPastBound_ = std::make_shared<NumberedLog>();
-    kit::testing::StepWatch::watch(
-        [log = turnsPastBound_](const std::string& failure) { log->add("failure", failure); });
+    blockingCalls_ = std::make_shared<NumberedLog>();
+    // Called only on the main thread, in a turn (BlockingCall), as the log is
+    // read and published there.
+    kit::BlockingCall::setReport(
+        [log = blockingCalls_](const std::string& error) { log->add("call", error); });
 }
 
 void FrontEnd::publishState() {
+    // What the phone does at the end of a turn before it draws (finishing
+    // pages, laying out) and what the front end does to draw it (reading the
+    // screen, writing it out) is the client's work, and the person waits
+    // through it: a turn of its own.
+    const kit::MainLoopTurn turn;
     // The phone shows pages given as text and pages of its own server at
     // once; the browser draws them.
     const std::string server = mw::serverBaseAddress();
-    {
-        // What the phone does at the end of a turn before it draws is the
-        // client's work, and the person waits through it: a step of its own.
-        const kit::testing::StepWatch::Step step("the screen laid out at the end of a turn");
-        for (const auto& window : kit::Application::shared().windows()) {
-            ServerPages::finishLoads(*window, server);
-            if (!window->hidden) window->layoutIfNeeded();
-        }
+    for (const auto& window : kit::Application::shared().windows()) {
+        ServerPages::finishLoads(*window, server);
+        if (!window->hidden) window->layoutIfNeeded();
     }
     kit::Json state = ScreenState::capture();
     banners_.note(state["windows"]);
     state["bannersShown"] = banners_.recent();
-    if (turnsPastBound_) {
-        state["turnsPastBound"] = turnsPastBound_->recent();
-        state["turns"] = kit::testing::StepWatch::summary(kit::testing::StepWatch::tally());
+    if (blockingCalls_) {
+        state["blockingCalls"] = blockingCalls_->recent();
+        state["turns"] = turnTally();
     }
     // A screen's text may hold bytes that are not UTF-8 (a cut, a reply's
     // bytes): they are drawn as U+FFFD rather than ending the program.
-    publisher_.publish(kit::jsonText(state));
+    std::string text = kit::jsonText(state);
+    kit::MainLoopTurn::count(kit::MainLoopTurn::Work::StateBytesSent, text.size());
+    publisher_.publish(std::move(text));
 }
 
 }  // namespace frontend

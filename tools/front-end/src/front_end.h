@@ -41,16 +41,22 @@ class FrontEnd {
     // waits, stops the server and lets go of the loop.
     void stop();
 
-    // From now on every task of the main loop (an event the page sent, a
-    // reply's arrival, a timer) is held to the turn bound as the tests hold
-    // theirs (kit/testing/step_watch.h), and each past it is listed in the
-    // published state ("turnsPastBound", with "turns", the count so far): the
-    // end-to-end runs time every step a person takes on the page. It replaces
-    // whatever the watch reported to before.
+    // From now on each blocking call made in a turn of the main loop (an
+    // event the page sent, a reply's arrival, a timer, the state's capture)
+    // is listed in the published state ("blockingCalls", numbered from 1)
+    // instead of going where kit sends it (a debug build would abort, the
+    // release program only counts it), and the state carries the loop's
+    // tally ("turns": the turns, the blocking calls counted since the
+    // program began, those before this too, and the most work one turn did):
+    // the end-to-end runs fail on a listed call, naming the step a person
+    // took before it. Counted, never timed, so a busy machine changes
+    // neither. It replaces whatever report was set before.
     void watchTurns();
 
     // Reads the screen and publishes it (the turn observer's work), with the
-    // banners shown lately (BannerLog) and the steps past the bound.
+    // banners shown lately (BannerLog) and, once watched, the blocking calls
+    // and the tally. A turn of its own, as a phone's drawing is part of
+    // what a person waits through.
     void publishState();
     ScreenGallery& gallery() { return gallery_; }
     StatePublisher& publisher() { return publisher_; }
@@ -59,8 +65,8 @@ class FrontEnd {
     kit::RunLoop& loop_;
     StatePublisher publisher_;
     BannerLog banners_;
-    // Shared with the watch's report, which outlives the front end.
-    std::shared_ptr<NumberedLog> turnsPastBound_;
+    // Shared with the blocking calls' report, which outlives the front end.
+    std::shared_ptr<NumberedLog> blockingCalls_;
     MainThreadGate gate_;
     ScreenGallery gallery_;
     InputRouter router_;

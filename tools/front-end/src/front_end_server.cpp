@@ -19,7 +19,6 @@
 #include "kit/foundation/files.h"
 #include "kit/foundation/json.h"
 #include "kit/net/http_response.h"
-#include "kit/testing/step_watch.h"
 #include "kit/ui/image.h"
 #include "kit/ui/screen_lock.h"
 #include "kit/widgets/image_loader.h"
@@ -54,13 +53,6 @@ void sendJson(httplib::Response& response, const kit::Json& body, int status = 2
     response.status = status;
     // Texts of screens and replies can hold bytes that are not UTF-8.
     response.set_content(kit::jsonText(body), kJson);
-}
-
-// What the loop does to serve the page itself (its pictures, the gallery's
-// list), not a step a person takes on the phone: the turn bound leaves it out.
-template <class Work>
-auto pageWork(Work&& work) {
-    return kit::testing::StepWatch::outside(std::forward<Work>(work));
 }
 
 void busy(httplib::Response& response) {
@@ -244,30 +236,36 @@ std::optional<FrontEndServer::Refusal> FrontEndServer::crossSiteRefusal(
     return std::nullopt;
 }
 
-std::optional<std::filesystem::path> FrontEndServer::resourcePictureFile(const std::string& name) {
-    // Only names of the manifest: kit gives no file for one that would step
-    // out of the pictures' folder.
-    const auto image = kit::Image::named(name);
-    if (!image || !image->isResource()) return std::nullopt;
-    auto file = image->resourceFile();
+std::optional<std::filesystem::path> FrontEndServer::resourcePictureFile(
+    const kit::Image& image, const std::filesystem::path& folder) {
+    // Only pictures of the manifest: kit gives no file for a name that would
+    // step out of the pictures' folder.
+    if (!image.isResource()) return std::nullopt;
+    auto file = image.resourceFile();
     if (!file) return std::nullopt;
     // A link inside the folder may not lead elsewhere either.
     std::error_code folderError;
     std::error_code fileError;
-    const auto folder =
-        std::filesystem::weakly_canonical(kit::Bundle::main().resourcePath() / "images", folderError);
+    const auto canonicalFolder = std::filesystem::weakly_canonical(folder, folderError);
     const auto resolved = std::filesystem::weakly_canonical(*file, fileError);
     if (folderError || fileError) return std::nullopt;
-    const auto inside = std::mismatch(folder.begin(), folder.end(), resolved.begin(), resolved.end());
-    if (inside.first != folder.end()) return std::nullopt;
+    const auto inside =
+        std::mismatch(canonicalFolder.begin(), canonicalFolder.end(), resolved.begin(), resolved.end());
+    if (inside.first != canonicalFolder.end()) return std::nullopt;
     return resolved;
 }
 
 void FrontEndServer::serveResource(const std::string& name, httplib::Response& response) {
-    const auto file = gate_.call<std::optional<std::filesystem::path>>(
-        [name] { return pageWork([&] { return resourcePictureFile(name); }); });
-    if (!file) return busy(response);
-    const std::optional<std::string> bytes = *file ? kit::files::readFile(**file) : std::nullopt;
+    // The loop only looks the name up: the disk is asked here, on the
+    // server's thread, where a slow one holds no turn.
+    const auto found =
+        gate_.call<std::pair<std::shared_ptr<const kit::Image>, std::filesystem::path>>([name] {
+            return std::make_pair(kit::Image::named(name), kit::Bundle::main().resourcePath() / "images");
+        });
+    if (!found) return busy(response);
+    const auto& [image, folder] = *found;
+    const auto file = image ? resourcePictureFile(*image, folder) : std::nullopt;
+    const std::optional<std::string> bytes = file ? kit::files::readFile(*file) : std::nullopt;
     if (!bytes) {
         sendJson(response, {{"ok", false}, {"error", "no picture of the client's resources has that name"}},
                  404);
@@ -310,13 +308,12 @@ void FrontEndServer::serveServerPage(const std::string& url, std::uint64_t load,
     // into the server for anything else. Only the load the browser's frame
     // was made for, too: a later load of the same address is another page,
     // which the browser shows in a frame of its own.
-    const auto shown = gate_.call<std::optional<kit::WebRequest>>([url, load] {
-        return pageWork([&]() -> std::optional<kit::WebRequest> {
+    const auto shown =
+        gate_.call<std::optional<kit::WebRequest>>([url, load]() -> std::optional<kit::WebRequest> {
             const auto page = ServerPages::shownPage(url, mw::serverBaseAddress(), load);
             if (!page) return std::nullopt;
             return page->request();
         });
-    });
     if (!shown) return busy(response);
     if (!*shown) {
         sendJson(response, {{"ok", false}, {"error", "no web view shows that page of the server"}}, 404);
@@ -449,7 +446,7 @@ void FrontEndServer::route() {
     });
 
     http_.Get("/api/gallery", [this](const httplib::Request&, httplib::Response& response) {
-        const auto list = gate_.call<kit::Json>([this] { return pageWork([&] { return gallery_.list(); }); });
+        const auto list = gate_.call<kit::Json>([this] { return gallery_.list(); });
         if (!list) return busy(response);
         sendJson(response, *list);
     });
@@ -461,8 +458,8 @@ void FrontEndServer::route() {
         const std::string picture = request.get_param_value("picture");
         // A picture the image loader fetched, by its address, or one the
         // client holds with its pixels (a decoded captcha), by its key.
-        const auto bytes = gate_.call<std::optional<std::string>>([url, picture] {
-            return pageWork([&]() -> std::optional<std::string> {
+        const auto bytes =
+            gate_.call<std::optional<std::string>>([url, picture]() -> std::optional<std::string> {
                 if (picture.empty()) {
                     // Under a lock only what the page is shown.
                     if (kit::ScreenLock::shared().isEngaged() && !ScreenState::showsPicture(url))
@@ -472,7 +469,6 @@ void FrontEndServer::route() {
                 const auto image = kit::Image::findPicture(picture);
                 return image ? image->fileData() : std::nullopt;
             });
-        });
         if (!bytes) return busy(response);
         if (!*bytes) {
             sendJson(response, {{"ok", false}, {"error", "no picture fetched from that address"}}, 404);

@@ -15,6 +15,10 @@
 #include "kit/ui/web_view.h"
 #include "server_page_links.h"
 
+namespace kit {
+class Image;
+}  // namespace kit
+
 namespace frontend {
 
 class InputRouter;
@@ -75,10 +79,12 @@ class FrontEndServer {
     static std::string stateBody(std::uint64_t epoch, std::uint64_t version, const std::string& state);
     // The picture type of the bytes by their signature (PNG, JPEG, GIF).
     static std::string imageType(const std::string& bytes);
-    // The file /api/image?resource=NAME serves: a manifest picture's own,
-    // found in the bundle's images folder and nowhere else; nullopt when
-    // there is none. On the main loop.
-    static std::optional<std::filesystem::path> resourcePictureFile(const std::string& name);
+    // The file /api/image?resource=NAME serves for `image`, the manifest's
+    // picture of that name: its own, found in `folder` (the bundle's images
+    // folder) and nowhere else; nullopt when there is none. It asks the
+    // disk, so never on the main loop.
+    static std::optional<std::filesystem::path> resourcePictureFile(const kit::Image& image,
+                                                                    const std::filesystem::path& folder);
 
   private:
     struct Refusal {

@@ -9,9 +9,9 @@
 namespace frontend {
 
 // Things that come and go between two of the page's drawings (a banner, a
-// step past the turn bound), numbered from 1 as they came, the latest kept:
-// the published state lists them so that a run asks after them later, and
-// counts only the ones past a number it saw.
+// blocking call on the main loop), numbered from 1 as they came, the latest
+// kept: the published state lists them so that a run asks after them later,
+// and counts only the ones past a number it saw.
 class NumberedLog {
   public:
     static constexpr std::size_t kKept = 20;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "kit/testing/view_dump.h"
 #include "kit/ui/application.h"
 #include "kit/ui/navigation_controller.h"
 #include "kit/ui/screen_lock.h"
@@ -11,6 +10,7 @@
 #include "kit/ui/view.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/side_menu_controller.h"
+#include "kit/widgets/view_dump.h"
 #include "screen/base_navigation_vc.h"
 
 namespace frontend {
@@ -177,7 +177,7 @@ kit::Json ScreenGallery::closeLast() {
                 "password login is done");
         }
         opened_.pop_back();
-        const std::string name = kit::testing::controllerClassName(*controller);
+        const std::string name = kit::controllerClassName(*controller);
         // An alert the screen raised (a log-in prompt, say) goes with it.
         for (const auto& alert : kit::AlertView::visibleAlerts()) {
             const bool before =

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "kit/net/reachability.h"
-#include "kit/testing/view_dump.h"
 #include "kit/ui/action_sheet.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/application.h"
@@ -18,6 +17,7 @@
 #include "kit/ui/text_view.h"
 #include "kit/ui/window.h"
 #include "kit/widgets/side_menu_controller.h"
+#include "kit/widgets/view_dump.h"
 #include "net/server_settings.h"
 #include "server_pages.h"
 #include "text_measures.h"
@@ -133,7 +133,7 @@ std::string ScreenState::visibleScreenClass(const kit::ViewController& controlle
         } else if (const auto* menu = dynamic_cast<const kit::SideMenuController*>(current)) {
             next = menu->isMenuVisible() ? menu->menuViewController() : menu->contentViewController();
         }
-        if (!next) return kit::testing::controllerClassName(*current);
+        if (!next) return kit::controllerClassName(*current);
         current = next.get();
     }
 }
@@ -247,7 +247,7 @@ kit::Json ScreenState::capture() {
     const auto shown = lock.isEngaged() ? lock.screen() : key ? key->rootViewController() : nullptr;
     if (shown) {
         out["screenClass"] = visibleScreenClass(*shown);
-        out["controllers"] = kit::testing::dumpControllerTree(*shown);
+        out["controllers"] = kit::dumpControllerTree(*shown);
     } else {
         out["screenClass"] = nullptr;
         out["controllers"] = nullptr;

@@ -1,4 +1,4 @@
-#include "kit/testing/view_dump.h"
+#include "kit/widgets/view_dump.h"
 
 #include <cxxabi.h>
 
@@ -14,7 +14,7 @@
 #include "kit/widgets/image_picker_controller.h"
 #include "kit/widgets/side_menu_controller.h"
 
-namespace kit::testing {
+namespace kit {
 
 namespace {
 
@@ -101,4 +101,4 @@ Json dumpWindow(const Window& window) {
     return out;
 }
 
-}  // namespace kit::testing
+}  // namespace kit

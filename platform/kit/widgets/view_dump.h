@@ -5,12 +5,10 @@
 #include "kit/foundation/json.h"
 
 namespace kit {
+
 class View;
 class ViewController;
 class Window;
-}  // namespace kit
-
-namespace kit::testing {
 
 // The class name a controller stands for, without namespaces
 // ("LoginViewController", "UINavigationController" for kit's own containers).
@@ -28,4 +26,4 @@ Json dumpControllerTree(const ViewController& controller);
 // The window: its root controller's tree and its view tree.
 Json dumpWindow(const Window& window);
 
-}  // namespace kit::testing
+}  // namespace kit
