@@ -99,12 +99,7 @@ class TurnBound {
     template <class Step>
     bool step(const std::string& where, Step&& run) {
         SweepPlace::set(where);
-        kit::MainLoopTurn::Counts counts{};
-        {
-            const kit::testing::StepWatch::Step watched(where);
-            std::forward<Step>(run)();
-            counts = kit::MainLoopTurn::current();
-        }
+        const kit::MainLoopTurn::Counts counts = kit::testing::workOf(where, std::forward<Step>(run));
         ++steps_;
         bool kept = true;
         for (std::size_t kind = 0; kind < counts.size(); ++kind) {

@@ -32,8 +32,8 @@ std::string_view shortFile(std::string_view file) {
 }  // namespace
 
 BlockingCall::BlockingCall(Kind kind, const char* call, const CallSite& caller) {
-    outermost_ = depth++ == 0;
-    if (!outermost_ || !MainLoopTurn::inTurn() || blockingCallExcepted(kind, caller)) return;
+    const bool outermost = depth++ == 0;
+    if (!outermost || !MainLoopTurn::inTurn() || blockingCallExcepted(kind, caller)) return;
     onMainLoopCount.fetch_add(1, std::memory_order_relaxed);
     const std::string error = std::string("a blocking call on the main loop: ") + call + " (" + name(kind) +
                               ") asked for by " + std::string(shortFile(caller.file)) + ":" +

@@ -49,9 +49,6 @@ class BlockingCall {
     static std::size_t onMainLoop();
 
     static const char* name(Kind kind);
-
-  private:
-    bool outermost_ = false;
 };
 
 // Whether a blocking call of `kind` asked for by `caller` may run on the main

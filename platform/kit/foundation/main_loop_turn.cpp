@@ -75,12 +75,6 @@ std::size_t MainLoopTurn::turns() {
     return turnState().ended;
 }
 
-void MainLoopTurn::resetMost() {
-    Turns& state = turnState();
-    state.most = {};
-    state.ended = 0;
-}
-
 std::string MainLoopTurn::describe(const Counts& counts) {
     std::string text;
     for (std::size_t kind = 0; kind < counts.size(); ++kind) {

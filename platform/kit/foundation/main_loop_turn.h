@@ -44,11 +44,10 @@ class MainLoopTurn {
     static void count(Work work, std::size_t amount);
     // What the turn in progress has done so far.
     static Counts current();
-    // Of each kind, the most any one turn has done since the last reset, and
-    // the turns ended since then.
+    // Of each kind, the most any one turn of the process has done, and the
+    // turns ended.
     static Counts most();
     static std::size_t turns();
-    static void resetMost();
     static const char* name(Work work);
     // "24 cells made, 5120 characters measured, …", every kind.
     static std::string describe(const Counts& counts);

@@ -52,10 +52,6 @@ bool StepWatch::watching() {
     return static_cast<bool>(current().report);
 }
 
-long StepWatch::steps() {
-    return current().steps;
-}
-
 std::string StepWatch::summary() {
     return std::to_string(current().steps) +
            " steps; the most in one turn: " + MainLoopTurn::describe(MainLoopTurn::most());

@@ -70,7 +70,6 @@ class StepWatch {
 
     // The steps watched so far in this process: "2345 steps; the most in one
     // turn: 5120 characters measured, …".
-    static long steps();
     static std::string summary();
 
   private:
@@ -82,8 +81,8 @@ class StepWatch {
 // the rows in sight, not of every row) and check that it grows no faster than
 // its input.
 template <class Run>
-MainLoopTurn::Counts workOf(const char* what, Run&& run) {
-    const StepWatch::Step step(what);
+MainLoopTurn::Counts workOf(std::string what, Run&& run) {
+    const StepWatch::Step step(std::move(what));
     std::forward<Run>(run)();
     return MainLoopTurn::current();
 }
