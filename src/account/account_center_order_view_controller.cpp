@@ -10,6 +10,7 @@
 #include "funds/bank_card_manage_view_controller.h"
 #include "invest/tender_robot_view_controller.h"
 #include "kit/foundation/format.h"
+#include "kit/foundation/run_loop.h"
 #include "kit/ui/bar_button_item.h"
 #include "kit/ui/image.h"
 #include "kit/ui/navigation_controller.h"
@@ -96,8 +97,8 @@ void AccountCenterOrderViewController::viewDidLoad() {
 
 void AccountCenterOrderViewController::initData() {
     IDstr = kOwnerKey;
-    db = std::make_unique<UserSet>();
-    db->openCreatingTable();
+    db = std::make_shared<UserSet>();
+    kit::RunLoop::main().dispatchGlobal([db = db] { db->openCreatingTable(); });
 }
 
 void AccountCenterOrderViewController::initView() {
@@ -129,10 +130,17 @@ void AccountCenterOrderViewController::initNavigationBar() {
 }
 
 void AccountCenterOrderViewController::readdata() {
-    OrderArr = db ? db->ordersWithId(IDstr) : std::vector<AccountCenterOrder>();
-    // The rows hold no titles; a shortcut is named after its function.
-    for (auto& order : OrderArr) order.name = titleForCode(order.Tag);
-    if (tableView) tableView->reloadData();
+    if (!db) return;
+    std::weak_ptr<AccountCenterOrderViewController> weak = sharedAs<AccountCenterOrderViewController>();
+    kit::dispatchGlobalThen([db = db, id = IDstr] { return db->ordersWithId(id); },
+                            [weak](std::vector<AccountCenterOrder> orders) {
+                                const auto screen = weak.lock();
+                                if (!screen) return;
+                                screen->OrderArr = std::move(orders);
+                                // The rows hold no titles; a shortcut is named after its function.
+                                for (auto& order : screen->OrderArr) order.name = titleForCode(order.Tag);
+                                if (screen->tableView) screen->tableView->reloadData();
+                            });
 }
 
 void AccountCenterOrderViewController::backClick() {
@@ -230,24 +238,33 @@ void AccountCenterOrderViewController::didSelectSubRowAtIndexPath(kit::Expandabl
 }
 
 void AccountCenterOrderViewController::didSelectedCheckBox(kit::CheckBox& checkBox, bool checked) {
+    if (!db) return;
     const std::int64_t code = checkBox.tag;
-    db->open();
-    if (checked) {
-        if (db->count() >= kMaxShortcuts) {
-            kit::make<kit::AlertView>("提示", kFullMessage, std::weak_ptr<kit::AlertViewDelegate>(),
-                                      std::string("确定"))
-                ->show();
-            // Reported back here as an unchecking once this report returns.
-            checkBox.reportsChangesFromCode = true;
-            checkBox.setChecked(false);
-            checkBox.reportsChangesFromCode = false;
-        } else {
-            db->insert(IDstr, code, 1);
-        }
-    } else {
-        db->remove(IDstr, code);
-    }
-    readdata();
+    std::weak_ptr<AccountCenterOrderViewController> weak = sharedAs<AccountCenterOrderViewController>();
+    // The count is asked where the row is written, so that two ticks in a
+    // row cannot both take the last place.
+    kit::dispatchGlobalThen(
+        [db = db, id = IDstr, code, checked] {
+            db->open();
+            if (!checked) {
+                db->remove(id, code);
+                return true;
+            }
+            if (db->count() >= kMaxShortcuts) return false;
+            db->insert(id, code, 1);
+            return true;
+        },
+        [weak](bool taken) {
+            const auto screen = weak.lock();
+            if (!screen) return;
+            if (!taken) {
+                kit::make<kit::AlertView>("提示", kFullMessage, std::weak_ptr<kit::AlertViewDelegate>(),
+                                          std::string("确定"))
+                    ->show();
+            }
+            // The boxes are drawn again from what the table holds.
+            screen->readdata();
+        });
 }
 
 }  // namespace mw

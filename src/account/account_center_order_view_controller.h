@@ -24,7 +24,9 @@ namespace mw {
 // side menu seeds and reads too: at most eight rows in all, every row owned by
 // the one key "123" (the shortcuts are the device's, not the user's). The
 // file stays open while the screen lives; when it cannot be opened, nothing
-// is stored and every box shows unchecked.
+// is stored and every box shows unchecked. The file is opened, read and
+// written off the main loop, in order; the table shows what the last read
+// found.
 //
 // The screen is presented inside a navigation container; back hands the
 // stored shortcuts to the delegate and closes it.
@@ -98,7 +100,8 @@ class AccountCenterOrderViewController : public PlainViewController,
     std::weak_ptr<SendValuedelegate> valuedelegate;
 
     std::string IDstr;
-    std::unique_ptr<UserSet> db;
+    // Used only off the main loop, by one piece of work at a time.
+    std::shared_ptr<UserSet> db;
     // The stored shortcuts in table order, named after their functions.
     std::vector<AccountCenterOrder> OrderArr;
     std::shared_ptr<kit::ExpandableTableView> tableView;

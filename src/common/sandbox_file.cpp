@@ -1,7 +1,5 @@
 #include "common/sandbox_file.h"
 
-#include <system_error>
-
 #include "kit/foundation/bundle.h"
 #include "kit/foundation/files.h"
 #include "kit/foundation/sandbox.h"
@@ -90,9 +88,7 @@ bool SandboxFile::renameForPath(const Path& path, const std::string& newName) {
     const Path target = path.parent_path() / name;
     // Like the platform's move: an item already there is never replaced.
     if (!files::exists(path) || files::exists(target)) return false;
-    std::error_code error;
-    std::filesystem::rename(path, target, error);
-    return !error;
+    return files::systemCalls().rename(path.c_str(), target.c_str()) == 0;
 }
 
 std::optional<std::string> SandboxFile::GetDataForPath(const Path& path) {

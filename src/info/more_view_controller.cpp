@@ -9,6 +9,7 @@
 #include "info/setting_cell_identifier.h"
 #include "kit/foundation/bundle.h"
 #include "kit/foundation/format.h"
+#include "kit/foundation/run_loop.h"
 #include "kit/ui/alert_view.h"
 #include "kit/ui/application.h"
 #include "kit/ui/bar_button_item.h"
@@ -65,7 +66,7 @@ void MoreViewController::viewDidLoad() {
 void MoreViewController::viewWillAppear(bool animated) {
     BasicViewController::viewWillAppear(animated);
     // The cache grows while other tabs show: measure it afresh every time.
-    if (moreTableView) moreTableView->reloadData();
+    measureCache();
 }
 
 void MoreViewController::leftClick() {
@@ -86,8 +87,7 @@ void MoreViewController::changeExitImage(const kit::Notification&) {
     AccountButton::setImage(leftButton.get(), accountImageStr);
 }
 
-std::string MoreViewController::cacheSizeText() {
-    const double kilobytes = SandboxFile::folderKbSizeAtPath(SandboxFile::GetPathForCaches(kCacheFolder));
+std::string MoreViewController::cacheSizeText(double kilobytes) {
     const long whole = static_cast<long>(std::floor(kilobytes));
     return whole < 1 ? "" : kit::format("%ld kb", whole);
 }
@@ -125,7 +125,7 @@ std::shared_ptr<kit::TableViewCell> MoreViewController::cellForRowAtIndexPath(
     cell->textLabel()->setText(title < kMoreRowTitles.size() ? kMoreRowTitles[title] : "");
     cell->accessoryType = cacheRow ? kit::TableViewCellAccessoryType::None
                                    : kit::TableViewCellAccessoryType::DisclosureIndicator;
-    cell->detailTextLabel()->setText(cacheRow ? cacheSizeText() : std::string());
+    cell->detailTextLabel()->setText(cacheRow ? cacheSize_ : std::string());
     cell->detailTextLabel()->textColor = kBrandRed;
     return cell;
 }
@@ -199,15 +199,30 @@ void MoreViewController::showHotline() {
     });
 }
 
+void MoreViewController::measureCache(bool clearing) {
+    std::weak_ptr<MoreViewController> weak = sharedAs<MoreViewController>();
+    kit::dispatchGlobalThen(
+        [clearing] {
+            if (clearing) SandboxFile::deleteDirForCaches(kCacheFolder);
+            return cacheSizeText(
+                SandboxFile::folderKbSizeAtPath(SandboxFile::GetPathForCaches(kCacheFolder)));
+        },
+        [weak](std::string size) {
+            const auto screen = weak.lock();
+            if (!screen) return;
+            screen->cacheSize_ = std::move(size);
+            if (screen->moreTableView) screen->moreTableView->reloadData();
+        });
+}
+
 void MoreViewController::askToClearCache() {
-    if (cacheSizeText().empty()) return;
+    if (cacheSize_.empty()) return;
     auto alert = kit::make<kit::AlertView>("", "清除缓存数据", std::weak_ptr<kit::AlertViewDelegate>(),
                                            "取消", std::vector<std::string>{"确定"});
     std::weak_ptr<MoreViewController> weak = sharedAs<MoreViewController>();
     alert->showWithHandler([weak](kit::AlertView& shown, int buttonIndex) {
         if (buttonIndex == shown.cancelButtonIndex) return;
-        SandboxFile::deleteDirForCaches(kCacheFolder);
-        if (auto screen = weak.lock(); screen && screen->moreTableView) screen->moreTableView->reloadData();
+        if (auto screen = weak.lock()) screen->measureCache(true);
     });
 }
 

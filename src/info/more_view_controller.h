@@ -16,7 +16,8 @@ namespace mw {
 // four one-row sections under the logo and version header — the latest
 // notices, the about-us pages, the customer-service hotline, and the list
 // cache (Caches/"dir"), whose size is measured every time the screen shows
-// and which is cleared after the user confirms. The account button at the
+// and which is cleared after the user confirms. Both walk the folder, so
+// both run off the main loop; the row says nothing until the size is known. The account button at the
 // left of the bar opens the side menu or the login screen; a swipe to the
 // right opens the menu for a logged-in user.
 class MoreViewController : public BasicViewController,
@@ -37,8 +38,8 @@ class MoreViewController : public BasicViewController,
     void changeLoginImage(const kit::Notification& notification);
     void changeExitImage(const kit::Notification& notification);
 
-    // The cache row's text: "%ld kb" of the folder's whole kilobytes, empty below one.
-    static std::string cacheSizeText();
+    // The cache row's text: "%ld kb" of whole kilobytes, empty below one.
+    static std::string cacheSizeText(double kilobytes);
     // The hotline's ten digits, from the settings ("customerHotline").
     static std::string hotlineNumber();
     // The same grouped three, three and four, joined by hyphens.
@@ -64,6 +65,11 @@ class MoreViewController : public BasicViewController,
     void pushHidingTabBar(const std::shared_ptr<kit::ViewController>& screen);
     void showHotline();
     void askToClearCache();
+    // Measures the cache (after `clearing` it) off the main loop, then shows it.
+    void measureCache(bool clearing = false);
+
+    // The cache row's text as last measured.
+    std::string cacheSize_;
 };
 
 }  // namespace mw

@@ -21,9 +21,10 @@ struct Exception {
 using Kind = BlockingCall::Kind;
 
 // Each read once and kept, or small and never synced: what a phone's own
-// flash answers before the next frame. The rest are debts, named so: each is
-// a screen that asks synchronously for what it draws, and moving it off the
-// loop changes that screen's flow.
+// flash answers before the next frame. The rest are debts, named so: the
+// secure store asked by flows that need its answer before they go on (the
+// launch's choice of first screen, a login's "kept or not"); moving them off
+// the loop changes the order of those flows.
 constexpr std::array kExceptions{
     Exception{Kind::FileAccess, "kit/foundation/bundle.cpp",
               "the program's own resources (settings, tables), read-only files of its bundle, read once "
@@ -42,11 +43,6 @@ constexpr std::array kExceptions{
               "the ledger of changes, read once (at most 4 MiB) when it is first asked; its writes and "
               "syncs run aside",
               "load"},
-    Exception{Kind::FileAccess, "src/common/user_set.cpp",
-              "a debt: the account centre's small database of followed orders, asked as its rows draw"},
-    Exception{Kind::FileAccess, "src/common/sandbox_file.cpp",
-              "a debt: the More page's cache size, added up as its row draws, and the cache removed on "
-              "the person's word"},
     Exception{Kind::SecretService, "src/user/app_default_util.cpp",
               "a debt: the remembered login and gesture, asked of the secure store as the lock and login "
               "screens draw and answer"},

@@ -143,8 +143,11 @@ class AccountCenterOrderTest : public testing::NetTestCase {
         }
         return nullptr;
     }
+    // The table is written off the main loop; what the screen shows after
+    // is what it found there.
     [[nodiscard]] bool tick(int section, int subRow) {
         const bool ticked = driver.tick(box(section, subRow));
+        drain();
         screen->tableView->layoutIfNeeded();
         return ticked;
     }

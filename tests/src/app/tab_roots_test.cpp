@@ -141,8 +141,10 @@ TEST_F(TabRootsTest, MoreClearsTheListCacheAfterConfirmation) {
         std::ofstream(folder / name, std::ios::binary) << std::string(bytes, 'x');
     };
     const kit::IndexPath row{3, 0};
-    // Only what the screen itself reloads: reappearing, or clearing.
+    // Only what the screen itself reloads: reappearing, or clearing, each
+    // measured off the main loop and shown once the loop has run.
     auto detail = [&] {
+        drain();
         root->moreTableView->layoutIfNeeded();
         auto cell = root->moreTableView->cellForRowAtIndexPath(row);
         return cell ? cell->detailTextLabel()->text() : std::string("(no cell)");
@@ -175,6 +177,7 @@ TEST_F(TabRootsTest, MoreClearsTheListCacheAfterConfirmation) {
     EXPECT_TRUE(SandboxFile::IsFileExists(folder));
     EXPECT_TRUE(driver.tapRow(root->moreTableView, row));
     EXPECT_TRUE(driver.tapAlertButton("确定"));
+    drain();
     EXPECT_FALSE(SandboxFile::IsFileExists(folder));
     EXPECT_EQ(detail(), "");
 }
@@ -189,6 +192,7 @@ TEST_F(TabRootsTest, MoreMeasuresTheCacheAgainWhenItsTabShowsAgain) {
     auto more = std::dynamic_pointer_cast<MoreViewController>(navigation->viewControllers().front());
     ASSERT_NE(more, nullptr);
     auto detailLabel = [&]() -> std::shared_ptr<kit::Label> {
+        drain();
         more->moreTableView->layoutIfNeeded();
         auto cell = more->moreTableView->cellForRowAtIndexPath({3, 0});
         return cell ? cell->detailTextLabel() : nullptr;

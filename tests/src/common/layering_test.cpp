@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -181,6 +183,130 @@ class ScratchTree {
     fs::path root_;
 };
 
+// What may block goes through kit, which declares each such call
+// (kit/foundation/blocking_call.h) so that one made on the main loop is named
+// wherever it comes from. The same call spelt directly would block unseen:
+// a file opened, read, written, synced, renamed, listed or removed, a sleep,
+// a wait for another thread, a process started, a database asked.
+const std::vector<std::string> kUndeclaredBlocking = {
+    "std::ifstream",
+    "std::ofstream",
+    "std::fstream",
+    "fopen(",
+    "::open(",
+    "::read(",
+    "::write(",
+    "fsync(",
+    "fdatasync(",
+    "rename(",
+    "unlink(",
+    "std::filesystem::rename",
+    "std::filesystem::remove",
+    "std::filesystem::create_director",
+    "std::filesystem::copy",
+    "std::filesystem::directory_iterator",
+    "std::filesystem::recursive_directory_iterator",
+    "std::filesystem::file_size",
+    "std::filesystem::resize_file",
+    "sleep_for",
+    "sleep_until",
+    "usleep(",
+    "nanosleep(",
+    "std::thread",
+    "std::jthread",
+    "std::async",
+    "std::future",
+    "std::condition_variable",
+    ".join()",
+    "popen(",
+    "std::system(",
+    "::system(",
+    "fork(",
+    "execv",
+    "sqlite3_",
+};
+// The client's own threads wait for their work; the program's start and end
+// run before and after the main loop.
+const std::set<std::string> kOwnThreads = {"app/heap_trimmer.h", "app/heap_trimmer.cpp", "main.cpp"};
+
+bool identifierCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
+
+// A file's code without its comments, texts and character literals, so that
+// only what is compiled is read.
+std::string codeOf(const fs::path& file) {
+    std::ifstream in(file);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string code;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 2, "//") == 0) {
+            i = text.find('\n', i);
+            if (i == std::string::npos) break;
+            code += '\n';
+        } else if (text.compare(i, 2, "/*") == 0) {
+            i = text.find("*/", i + 2);
+            if (i == std::string::npos) break;
+            ++i;
+            code += ' ';
+        } else if (text.compare(i, 2, "R\"") == 0) {
+            const std::size_t open = text.find('(', i);
+            if (open == std::string::npos) break;
+            const std::string close = ")" + text.substr(i + 2, open - i - 2) + "\"";
+            i = text.find(close, open);
+            if (i == std::string::npos) break;
+            i += close.size() - 1;
+            code += "\"\"";
+        } else if (text[i] == '"' || (text[i] == '\'' && (i == 0 || !identifierCharacter(text[i - 1])))) {
+            const char quote = text[i];
+            for (++i; i < text.size() && text[i] != quote; ++i)
+                if (text[i] == '\\') ++i;
+            code += "\"\"";
+        } else {
+            code += text[i];
+        }
+    }
+    return code;
+}
+
+// Whether the spelling at `at` is the call it names and not part of another
+// name: "::open(" and "std::thread" stand after no name; "fsync(" is the
+// system's own, plain, global or std's, never a member (kit's declared
+// "calls.fsync(") or another scope's ("AccountButton::open(").
+bool standsAlone(const std::string& code, std::size_t at, const std::string& spelling) {
+    if (!identifierCharacter(spelling[0]) && spelling[0] != ':') return true;
+    if (at == 0) return true;
+    const char before = code[at - 1];
+    if (identifierCharacter(before) || before == '.') return false;
+    if (before == '>') return at < 2 || code[at - 2] != '-';
+    if (before != ':') return true;
+    if (spelling[0] == ':' || spelling.starts_with("std::")) return false;
+    // name( after a scope: std's (or its this_thread) alone, or the global one.
+    std::size_t start = at - 2;
+    while (start > 0 && identifierCharacter(code[start - 1])) --start;
+    const std::string scope = code.substr(start, at - 2 - start);
+    return scope.empty() || scope == "std" || scope == "this_thread";
+}
+
+// "file: spelling" for each blocking call under `sources` spelt past kit, the
+// own threads' files left out.
+std::vector<std::string> undeclaredBlocking(const fs::path& sources) {
+    std::vector<std::string> found;
+    for (const auto& [file, relative] : sourceFiles(sources)) {
+        if (kOwnThreads.count(fs::path(relative).generic_string()) != 0) continue;
+        const std::string code = codeOf(file);
+        for (const auto& spelling : kUndeclaredBlocking) {
+            for (std::size_t at = code.find(spelling); at != std::string::npos;
+                 at = code.find(spelling, at + 1)) {
+                if (!standsAlone(code, at, spelling)) continue;
+                found.push_back(relative + ": " + spelling);
+                break;
+            }
+        }
+    }
+    return found;
+}
+
 // A file of `floor`: main.cpp is itself the floor.
 std::string fileOn(const std::string& floor, const std::string& name) {
     return floor == "main.cpp" ? floor : floor + "/" + name;
@@ -284,6 +410,53 @@ TEST(LayeringTest, ReadsOnlyRealIncludesAndNamesFoldersWithoutAFloor) {
     EXPECT_EQ(unplaced(tree.root(), order), std::vector<std::string>{"newfolder"});
     EXPECT_EQ(mutualPairs(tree.root()),
               (std::vector<std::string>{"app <-> home", "app <-> newfolder", "home <-> screen"}));
+}
+
+TEST(LayeringTest, TheClientBlocksOnlyThroughKit) {
+    const fs::path sources = MW_CLIENT_SOURCE_DIR;
+    ASSERT_TRUE(fs::is_regular_file(sources / "main.cpp")) << sources;
+    const auto found = undeclaredBlocking(sources);
+    EXPECT_TRUE(found.empty()) << "Calls that may block, made past kit's declaration:" << listed(found);
+}
+
+// Each spelling in code is named once a file; the same words in a comment, a
+// text or a longer name are not, nor anything in the own threads' files.
+TEST(LayeringTest, NamesEachBlockingCallSpeltPastKit) {
+    const ScratchTree tree;
+    ASSERT_FALSE(tree.root().empty());
+    tree.write("calculator/a.cpp",
+               "void f() {\n"
+               "    std::this_thread::sleep_for(std::chrono::seconds(1));\n"
+               "    std::this_thread::sleep_for(std::chrono::seconds(2));\n"
+               "    worker.join();\n"
+               "    std::ifstream in(\"x\");\n"
+               "}\n");
+    tree.write("net/b.cpp",
+               "int g() { std::filesystem::remove_all(p); return ::open(p, 0); }\n"
+               "std::condition_variable wake;\n");
+    tree.write("info/c.cpp",
+               "// sleep_for, ::open( and fsync( in a comment\n"
+               "/* std::thread in a block\n comment */\n"
+               "const char* text = \"usleep( and \\\" fork( in a text\";\n"
+               "const char* raw = R\"x(std::async( inside)x\";\n"
+               "void h() { AccountButton::open(*this); myfsync(1); notsqlite3_x(); }\n"
+               "void k() { calls.fsync(1); calls->fdatasync(2); Kind::system(); a.rename(b); }\n"
+               "static Kind system();\n");
+    tree.write("user/d.cpp",
+               "void m() { std::system(\"x\"); ::fsync(3); rename(a, b); int n = 1'000'000; }\n");
+    tree.write("app/heap_trimmer.cpp", "std::jthread thread; void k() { wake.wait_for(lock); }\n");
+    tree.write("main.cpp", "int main() { watcher.join(); }\n");
+    EXPECT_EQ(undeclaredBlocking(tree.root()), (std::vector<std::string>{
+                                                   "calculator/a.cpp: std::ifstream",
+                                                   "calculator/a.cpp: sleep_for",
+                                                   "calculator/a.cpp: .join()",
+                                                   "net/b.cpp: ::open(",
+                                                   "net/b.cpp: std::filesystem::remove",
+                                                   "net/b.cpp: std::condition_variable",
+                                                   "user/d.cpp: fsync(",
+                                                   "user/d.cpp: rename(",
+                                                   "user/d.cpp: std::system(",
+                                               }));
 }
 
 }  // namespace

@@ -62,11 +62,13 @@ class MoreViewControllerTest : public kit::testing::TestCase {
         delegate->userInfo = kit::make<UserInfo>();
         kit::Application::shared().setDelegate(delegate);
     }
+    // The size is measured off the main loop and shown when it is known.
     void reappear() {
         more->beginAppearanceTransition(false, false);
         more->endAppearanceTransition();
         more->beginAppearanceTransition(true, false);
         more->endAppearanceTransition();
+        drain();
     }
     std::shared_ptr<kit::TableViewCell> cell(int section) {
         more->moreTableView->layoutIfNeeded();
@@ -178,6 +180,7 @@ TEST_F(MoreViewControllerTest, ClearingAsksFirstAndEmptiesTheRow) {
 
     ASSERT_TRUE(driver.tapRow(more->moreTableView, 0, MoreViewController::kCacheSection));
     EXPECT_TRUE(driver.tapAlertButton("确定"));
+    drain();
     EXPECT_FALSE(SandboxFile::IsFileExists(SandboxFile::GetPathForCaches("dir")));
     EXPECT_EQ(cacheDetail(), "");
 }
