@@ -28,10 +28,12 @@ test: build
 	  cmake -DRESULTS=build/test-results -DSUITE=tests/suite.cmake -P cmake/RunGTest.cmake || status=1; exit $$status
 
 # The client with its browser front end and the stand-in server, until Ctrl-C;
-# only the two programs and what they link are built.
+# only the two programs and what they link are built. The servers stop with
+# make however make ends: a stop sent to make alone (an IDE's) reaches the
+# script as the end of its parent.
 run: configure
 	cmake --build --preset default -j $(JOBS) --target marrowell stand-in-server
-	scripts/run
+	setpriv --pdeathsig TERM scripts/run
 
 sanitize-configure: setup
 	cmake --preset sanitize >/dev/null

@@ -13,9 +13,9 @@ set(MW_SUITE_PROGRAMS
   test_stand_in_server test_front_end)
 
 # The suite's other CTest tests: the browser runs and the runner's own checks;
-# and those the sanitizer build leaves out (they run none of the client's code).
+# and those the sanitizer build leaves out (they hold none of the client's code).
 set(MW_SUITE_OTHER_TESTS front_end_e2e journeys_e2e gtest_runner)
-set(MW_SUITE_UNSANITIZED_TESTS pictures format)
+set(MW_SUITE_UNSANITIZED_TESTS pictures format make_run)
 
 # The tests that may skip, each "Suite.Name|why".
 set(MW_SUITE_ALLOWED_SKIPS

@@ -378,6 +378,52 @@ export class Phone {
     });
   }
 
+  // The text fields in sight showing a text or a placeholder, and of those
+  // the ones whose text cannot be seen: drawn in a typing area narrower than
+  // a character, or under another of the screen's views that paints.
+  // { compared, hidden: [text] }
+  async fieldTexts() {
+    return this.page.evaluate(() => {
+      const out = { compared: 0, hidden: [] };
+      const screen = document.querySelector("#screen").getBoundingClientRect();
+      // Every element as painted, whatever takes the pointer: what lies above
+      // the text's first character, down to it.
+      const probe = document.createElement("style");
+      probe.textContent = "#screen, #screen * { pointer-events: auto !important; }";
+      document.head.appendChild(probe);
+      const paints = (element) => {
+        if (element.tagName === "IMG" || element.tagName === "CANVAS") return true;
+        const style = getComputedStyle(element);
+        if (style.backgroundImage !== "none" || style.maskImage !== "none") return true;
+        const alpha = style.backgroundColor.match(/rgba\(.*,\s*([\d.]+)\)/);
+        return style.backgroundColor !== "transparent" && (!alpha || Number(alpha[1]) > 0);
+      };
+      for (const block of document.querySelectorAll("#screen .field-text")) {
+        const text = block.textContent;
+        const box = block.getBoundingClientRect();
+        const middle = box.top + box.height / 2;
+        if (!text || middle < screen.top || middle > screen.bottom || box.left >= screen.right) continue;
+        out.compared += 1;
+        const first = block.querySelector("span").getBoundingClientRect();
+        const x = first.left + Math.min(first.width, 8) / 2;
+        let covered = box.width < 4;
+        for (const element of document.elementsFromPoint(x, first.top + first.height / 2)) {
+          if (block.contains(element)) break;
+          // An alert or sheet over the screen dims it all; that is the
+          // question's, not the field's.
+          if (element.closest(".modal-layer")) continue;
+          if (paints(element)) {
+            covered = true;
+            break;
+          }
+        }
+        if (covered) out.hidden.push(text);
+      }
+      probe.remove();
+      return out;
+    });
+  }
+
   // The labels of several lines, against the lines kit broke them into (the
   // spans that carry them, data-kit-lines): the page draws as many lines as
   // kit's layout and the label allow, each kit's line (the same break

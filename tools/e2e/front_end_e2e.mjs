@@ -324,6 +324,8 @@ async function main() {
   const stillLoading = [];
   // Screens that ask for a login first: opened again once the demo lender is signed in.
   const signedInOnly = [];
+  // The text fields that showed a text or placeholder, and those drawn with no room for it.
+  const fields = { compared: 0, hidden: [] };
   for (const entry of gallery) {
     const result = await page.evaluate((name) => window.marrowell.openScreen(name), entry.name);
     if (!result.ok) {
@@ -349,6 +351,9 @@ async function main() {
     await galleryShot(join(shots, "gallery", `${entry.name}.png`));
     await compareTextWidths(entry.name);
     await checkTextsOverPictures(entry.name);
+    const shownInFields = await handset.fieldTexts();
+    fields.compared += shownInFields.compared;
+    for (const text of shownInFields.hidden) fields.hidden.push(`${entry.name}: “${text}”`);
     const missing = await handset.missingPictures();
     if (missing.length) placeholders.push(`${entry.name}: ${missing.join(", ")}`);
     if (entry.name === "RepaymentHistoricalViewController") {
@@ -368,6 +373,9 @@ async function main() {
   checkTextWidths("gallery", gallery.length);
   check("no gallery screen draws a placeholder for a resource picture", placeholders.length === 0,
         placeholders.join("; "));
+  check(`every text field draws its text or placeholder where it can be read (${fields.compared} fields)`,
+        fields.hidden.length === 0 && fields.compared >= 20,
+        fields.hidden.length ? `drawn in no room: ${fields.hidden.join("; ")}` : `only ${fields.compared} fields`);
 
   mark("3");
   // ---- 3. Tap to redraw on a full table: the investment list. A tap on its

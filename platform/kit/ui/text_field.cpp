@@ -258,6 +258,13 @@ void TextField::describeExtra(Json& out) const {
     out["textColor"] = colorJson(textColor);
     if (textAlignment != TextAlignment::Left) out["alignment"] = toString(textAlignment);
     if (borderStyle != TextBorderStyle::None) out["borderStyle"] = toString(borderStyle);
+    // Where the text goes: inside the side views that show. Said here, so a
+    // drawing of the field never takes another subview (a button laid over
+    // the whole field) for one.
+    const double left = leftView_ && !leftView_->hidden ? std::max(0.0, leftView_->frame().maxX()) : 0;
+    const double right =
+        rightView_ && !rightView_->hidden ? std::max(0.0, bounds().width() - rightView_->frame().minX()) : 0;
+    if (left > 0 || right > 0) out["sideInsets"] = Json::array({left, right});
     if (editing_) out["editing"] = true;
     if (keyboardType != KeyboardType::Default) out["keyboard"] = toString(keyboardType);
     if (returnKeyType != ReturnKeyType::Default) out["returnKey"] = toString(returnKeyType);

@@ -250,6 +250,28 @@ TEST_F(TextFieldTest, ASecureFieldEditsItsPasswordInOneBuffer) {
     EXPECT_LE(moves, 3);
 }
 
+// The dump says where the text goes: inside the field's own side views as
+// they show, never another subview (a button laid over the whole field, as
+// two login screens lay one), which would leave no room for the text.
+TEST_F(TextFieldTest, TheDumpPlacesTheTextBetweenItsOwnShownSideViewsOnly) {
+    const auto insets = [this] { return field->dump().value("sideInsets", kit::Json()); };
+    field->addSubview(kit::make<kit::View>(kit::Rect(0, 0, 200, 44)));
+    EXPECT_TRUE(insets().is_null());
+
+    field->setLeftView(kit::make<kit::View>(kit::Rect(0, 0, 30, 20)));
+    EXPECT_TRUE(insets().is_null()) << "a left view never shown";
+    field->setLeftViewMode(kit::TextFieldViewMode::Always);
+    EXPECT_EQ(insets(), kit::Json::array({30, 0}));
+
+    field->setRightView(kit::make<kit::View>(kit::Rect(0, 0, 24, 24)));
+    field->setRightViewMode(kit::TextFieldViewMode::WhileEditing);
+    EXPECT_EQ(insets(), kit::Json::array({30, 0}));
+    ASSERT_TRUE(field->becomeFirstResponder());
+    EXPECT_EQ(insets(), kit::Json::array({30, 24}));
+    field->setLeftViewMode(kit::TextFieldViewMode::UnlessEditing);
+    EXPECT_EQ(insets(), kit::Json::array({0, 24}));
+}
+
 TEST_F(TextFieldTest, TappingTheFieldGivesItTheFocus) {
     field->tap();
     EXPECT_TRUE(field->isFirstResponder());

@@ -515,16 +515,11 @@ function drawAccessory(el, v, w, h) {
   el.appendChild(mark);
 }
 
-// A text field's text lies between its side views (subviews at its edges).
+// A text field's text lies between its own side views, as the client says
+// they lie (sideInsets): any other subview, a button laid over the whole
+// field, takes no room from the text.
 function drawTextField(el, v, w, h) {
-  let left = 0;
-  let right = 0;
-  for (const side of v.subviews || []) {
-    if (side.hidden) continue;
-    const [sx, , sw] = side.frame;
-    if (sx <= 1) left = Math.max(left, sx + sw);
-    else if (sx + sw >= w - 1) right = Math.max(right, w - sx);
-  }
+  let [left, right] = Array.isArray(v.sideInsets) ? v.sideInsets.map((n) => Number(n) || 0) : [0, 0];
   if (v.borderStyle === "roundedRect") {
     el.appendChild(div({ left: "0px", top: "0px", width: `${w}px`, height: `${h}px`, borderRadius: "5px",
                          background: "#fff", boxShadow: "inset 0 0 0 1px #ccc" }));
@@ -537,8 +532,14 @@ function drawTextField(el, v, w, h) {
   const showsPlaceholder = !v.text && v.placeholder;
   const text = showsPlaceholder ? v.placeholder : v.text || "";
   const color = showsPlaceholder ? "#c7c7cd" : rgba(v.textColor);
-  el.appendChild(textBlock({ ...v, runs: undefined }, text, color,
-                           { lines: 1, inset: [0, left, 0, right], caret: !!v.editing && !showsPlaceholder }));
+  const block = textBlock({ ...v, runs: undefined }, text, color,
+                          { lines: 1, inset: [0, left, 0, right], caret: !!v.editing && !showsPlaceholder });
+  // Where a field's text is typed and shown, for the end-to-end run to find;
+  // above the field's other subviews, as the phone draws it (two login
+  // screens lay a white frame over the whole field).
+  block.classList.add("field-text");
+  block.style.zIndex = "1";
+  el.appendChild(block);
   if (v.editing && showsPlaceholder) {
     el.appendChild(div({ left: `${left}px`, top: `${h / 2 - 9}px`, width: "2px", height: "18px", background: "#007aff" }));
   }
