@@ -55,6 +55,14 @@ void ScrollView::setContentSize(const Size& size) {
             follower->scrollViewContentSizeDidChange(*this);
         }
     }
+    // Content that shrank under the offset (a search's five rows after the
+    // end of page two) is brought back into sight, as the platform does; not
+    // while a finger or a coast moves it, which settle it themselves.
+    if (dragging_ || decelerating_) return;
+    const Point offset = contentOffset();
+    const Point maximum = maximumContentOffset();
+    if (offset.x > maximum.x || offset.y > maximum.y)
+        setContentOffset({std::min(offset.x, maximum.x), std::min(offset.y, maximum.y)});
 }
 
 Point ScrollView::minimumContentOffset() const {

@@ -125,5 +125,34 @@ TEST_F(ScrollViewTest, TheContentInsetWidensTheRange) {
     EXPECT_EQ(scroll->minimumContentOffset(), (Point{0, -60}));
 }
 
+// Content that shrinks under the offset (a list's rows replaced by fewer) is
+// brought back to its end, reported as a scroll; an offset still inside, one
+// pulled above the top, and one a drag holds stay where they are.
+TEST_F(ScrollViewTest, ContentThatShrinksUnderTheOffsetIsBroughtBackIntoSight) {
+    scroll->setContentSize({200, 4000});
+    scroll->setContentOffset({0, 3126});
+    listener->events.clear();
+    scroll->setContentSize({200, 600});
+    EXPECT_EQ(scroll->contentOffset(), (Point{0, 200}));
+    EXPECT_EQ(listener->events, (std::vector<std::string>{"scroll 0,200"}));
+
+    scroll->setContentSize({200, 300});
+    EXPECT_EQ(scroll->contentOffset(), (Point{0, 0})) << "shorter than the view: its top";
+    scroll->setContentSize({200, 4000});
+    EXPECT_EQ(scroll->contentOffset(), (Point{0, 0})) << "grown: it stays";
+
+    scroll->setContentOffset({0, -60});
+    scroll->setContentSize({200, 500});
+    EXPECT_EQ(scroll->contentOffset(), (Point{0, -60})) << "a pull above the top is the pull's";
+
+    scroll->setContentSize({200, 4000});
+    scroll->setContentOffset({0, 0});
+    ASSERT_TRUE(scroll->beginDragging());
+    scroll->dragTo({0, 3000});
+    scroll->setContentSize({200, 600});
+    EXPECT_EQ(scroll->contentOffset().y, 3000) << "a drag settles its own offset";
+    scroll->endDragging();
+}
+
 }  // namespace
 }  // namespace scroll_view_test
