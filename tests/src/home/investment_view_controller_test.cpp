@@ -300,6 +300,29 @@ TEST_F(InvestmentListTest, SearchSendsTheKeywordsAndThePullUpWhatTheFieldHoldsTh
     EXPECT_EQ(bannerText(), "");  // a later page reports nothing
 }
 
+// The person scrolls to the end of page two, then searches: the five results
+// replace forty rows under an offset far below them, and they show.
+TEST_F(InvestmentListTest, ASearchFromTheEndOfPageTwoShowsItsRowsInSight) {
+    showWith(page("a", 20));
+    ASSERT_TRUE(driver.loadMore(screen->tableView));
+    respondLast(page("b", 20));
+    ASSERT_EQ(rows(), 40u);
+    advance(1);
+    auto& table = *screen->tableView;
+    table.setContentOffset(table.maximumContentOffset());
+    ASSERT_GT(table.contentOffset().y, 1000);
+
+    search("abc");
+    respondLast(page("s", 5));
+    ASSERT_EQ(rows(), 5u);
+    EXPECT_EQ(bannerText(), "搜索成功");
+    // Brought back to the end of what is there, as the phone does.
+    table.layoutIfNeeded();
+    EXPECT_EQ(table.contentOffset().y, table.maximumContentOffset().y);
+    EXPECT_FALSE(table.indexPathsForVisibleRows().empty())
+        << "offset " << table.contentOffset().y << " over " << table.contentSize().height << " pt of rows";
+}
+
 TEST_F(InvestmentListTest, FirstPagesReportByTheirKind) {
     struct Case {
         const char* name;
