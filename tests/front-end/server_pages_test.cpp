@@ -130,10 +130,14 @@ TEST_F(ServerPageLoads, PublishingEndsTheLoadsOfServerPagesOnlyAndMarksThem) {
     EXPECT_FALSE(pages[1].contains("loading"));
     EXPECT_FALSE(pages[1].contains("html"));
     // A refused load shows nothing of the server; a page given as text is
-    // drawn from its text, whatever its base address.
+    // drawn as a frame of its load, whatever its base address, and its text
+    // stays out of the state.
     EXPECT_FALSE(pages[2].contains("serverPage"));
+    EXPECT_FALSE(pages[2].contains("textPage"));
     EXPECT_FALSE(pages[3].contains("serverPage"));
-    EXPECT_EQ(pages[3]["html"], "<p>用户注册协议</p>");
+    EXPECT_EQ(pages[3].value("textPage", false), true);
+    EXPECT_FALSE(pages[3].contains("html"));
+    EXPECT_EQ(pages[3]["load"], text->loadNumber());
 
     // Another server's pages fail as well.
     kit::Bundle::main().overrideSetting("serverBaseAddress", "http://127.0.0.1:9999");
@@ -143,91 +147,125 @@ TEST_F(ServerPageLoads, PublishingEndsTheLoadsOfServerPagesOnlyAndMarksThem) {
     EXPECT_EQ(recorder->failures.size(), 2u);
 }
 
-TEST(ServerPageLinks, AWayBackIsTheNavigationTheBrowserWouldHaveSent) {
-    const ServerPageLinks links("5ec2e7");
-    const std::string egg = "http://127.0.0.1:8780/m/activityEggApp?userId=10086";
-    const std::string hexEgg = kit::hexLower(egg);
-    const std::string invest = "http://127.0.0.1:8780/m/goAppInvestPage";
-    const std::string hexInvest = kit::hexLower(invest);
-    const std::string prefix = "/server-page/go/5ec2e7/";
-    ASSERT_EQ(links.prefix(), prefix);
-
-    using Type = kit::WebViewNavigationType;
+TEST(ServerPageLinks, AFrameAndItsWayBackAreNamedOnlyByTheirOwnPaths) {
+    using Kind = ServerPageLinks::Way::Kind;
     struct Case {
-        const char* what;
-        std::string path;
-        const char* method;
-        const char* query;
-        const char* body;
-        std::optional<kit::WebRequest> expected;
-        Type type = Type::LinkClicked;
+        const char* path;
+        std::optional<Kind> kind;
+        std::size_t index = 0;
     };
+    const Case cases[] = {
+        {"/server-page/5ec2e7/page", Kind::Page},
+        {"/server-page/5ec2e7/go/link/0", Kind::Link, 0},
+        {"/server-page/5ec2e7/go/form/12", Kind::Form, 12},
+        {"/server-page/5EC2E7/page", std::nullopt},
+        {"/server-page//page", std::nullopt},
+        {"/server-page/5ec2e7/go/link/", std::nullopt},
+        {"/server-page/5ec2e7/go/link/01", std::nullopt},
+        {"/server-page/5ec2e7/go/link/-1", std::nullopt},
+        {"/server-page/5ec2e7/go/link/+1", std::nullopt},
+        {"/server-page/5ec2e7/go/link/1/2", std::nullopt},
+        {"/server-page/5ec2e7/go/link/99999999999999999999", std::nullopt},
+        {"/server-page/5ec2e7/go/script/1", std::nullopt},
+        {"/server-page/5ec2e7/page/", std::nullopt},
+        {"/server-page/5ec2e7/../page", std::nullopt},
+        {"/api/server-page", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto way = ServerPageLinks::parse(c.path);
+        ASSERT_EQ(way.has_value(), c.kind.has_value());
+        if (!way) continue;
+        EXPECT_EQ(way->secret, "5ec2e7");
+        EXPECT_EQ(way->kind, *c.kind);
+        EXPECT_EQ(way->index, c.index);
+    }
+    // Each frame has a secret of its own.
+    EXPECT_NE(ServerPageLinks::newSecret(), ServerPageLinks::newSecret());
+    EXPECT_EQ(ServerPageLinks::newSecret().size(), 32u);
+}
+
+TEST(ServerPageLinks, AWayBackIsTheNavigationTheBrowserWouldHaveSent) {
+    const std::string invest = "http://127.0.0.1:8780/m/goAppInvestPage";
+    const std::vector<std::string> links = {invest, invest + "?a=1#b"};
+    const std::vector<std::string> forms = {invest + "?old=1#top", invest};
+    using Kind = ServerPageLinks::Way::Kind;
+    const auto way = [](Kind kind, std::size_t index) { return ServerPageLinks::Way{"5ec2e7", kind, index}; };
+
     kit::WebRequest posted(invest);
     posted.method = "POST";
     posted.body = "amount=100&note=%E7%A0%B8";
     posted.headers["Content-Type"] = "application/x-www-form-urlencoded";
+    struct Case {
+        const char* what;
+        ServerPageLinks::Way way;
+        const char* method;
+        const char* query;
+        const char* body;
+        std::optional<kit::WebRequest> expected;
+    };
     const Case cases[] = {
-        {"a link", prefix + "link/" + hexEgg + "/" + hexInvest, "GET", "", "", kit::WebRequest(invest)},
-        {"a link keeps its own query and fragment",
-         prefix + "link/" + hexEgg + "/" + kit::hexLower(invest + "?a=1#b"), "GET", "x=2", "",
+        {"a link", way(Kind::Link, 0), "GET", "", "", kit::WebRequest(invest)},
+        {"a link keeps its own query and fragment", way(Kind::Link, 1), "GET", "x=2", "",
          kit::WebRequest(invest + "?a=1#b")},
-        {"a form sent with GET takes its fields as the query",
-         prefix + "form/" + hexEgg + "/" + kit::hexLower(invest + "?old=1#top"), "GET", "q=%E7%A0%B8&n=2", "",
-         kit::WebRequest(invest + "?q=%E7%A0%B8&n=2"), Type::FormSubmitted},
-        {"a form sent with POST takes its body", prefix + "form/" + hexEgg + "/" + hexInvest, "POST", "",
-         "amount=100&note=%E7%A0%B8", posted, Type::FormSubmitted},
-        {"another secret", "/server-page/go/5ec2e8/link/" + hexEgg + "/" + hexInvest, "GET", "", "",
-         std::nullopt},
-        {"no secret", "/server-page/go//link/" + hexEgg + "/" + hexInvest, "GET", "", "", std::nullopt},
-        {"a link posted", prefix + "link/" + hexEgg + "/" + hexInvest, "POST", "", "a=1", std::nullopt},
-        {"another kind", prefix + "script/" + hexEgg + "/" + hexInvest, "GET", "", "", std::nullopt},
-        {"no page", prefix + "link//" + hexInvest, "GET", "", "", std::nullopt},
-        {"no address", prefix + "link/" + hexEgg + "/", "GET", "", "", std::nullopt},
-        {"an odd digit", prefix + "link/" + hexEgg + "/" + hexInvest + "6", "GET", "", "", std::nullopt},
-        {"not hexadecimal", prefix + "link/" + hexEgg + "/" + "zz", "GET", "", "", std::nullopt},
-        {"a part too many", prefix + "link/" + hexEgg + "/" + hexInvest + "/00", "GET", "", "", std::nullopt},
-        {"a form put", prefix + "form/" + hexEgg + "/" + hexInvest, "PUT", "", "", std::nullopt},
+        {"a form sent with GET takes its fields as the query", way(Kind::Form, 0), "GET", "q=%E7%A0%B8&n=2",
+         "", kit::WebRequest(invest + "?q=%E7%A0%B8&n=2")},
+        {"a form sent with POST takes its body", way(Kind::Form, 1), "POST", "", "amount=100&note=%E7%A0%B8",
+         posted},
+        {"a link past the page's links", way(Kind::Link, 2), "GET", "", "", std::nullopt},
+        {"a form past the page's forms", way(Kind::Form, 2), "POST", "", "a=1", std::nullopt},
+        {"a link posted", way(Kind::Link, 0), "POST", "", "a=1", std::nullopt},
+        {"a form put", way(Kind::Form, 1), "PUT", "", "", std::nullopt},
+        {"the frame itself", way(Kind::Page, 0), "GET", "", "", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto navigation = links.parse(c.path, c.method, c.query, c.body,
-                                            c.expected ? "application/x-www-form-urlencoded" : "");
-        ASSERT_EQ(navigation.has_value(), c.expected.has_value());
-        if (!navigation) continue;
-        EXPECT_EQ(navigation->from, egg);
-        EXPECT_EQ(navigation->request.url, c.expected->url);
-        EXPECT_EQ(navigation->request.method, c.expected->method);
-        EXPECT_EQ(navigation->request.body, c.expected->body);
-        if (c.expected->method == "POST") {
-            EXPECT_EQ(navigation->request.headers, c.expected->headers);
-        }
-        EXPECT_EQ(navigation->type, c.type);
+        const auto request = ServerPageLinks::request(c.way, links, forms, c.method, c.query, c.body,
+                                                      c.expected ? "application/x-www-form-urlencoded" : "");
+        ASSERT_EQ(request.has_value(), c.expected.has_value());
+        if (!request) continue;
+        EXPECT_EQ(request->url, c.expected->url);
+        EXPECT_EQ(request->method, c.expected->method);
+        EXPECT_EQ(request->body, c.expected->body);
+        EXPECT_EQ(request->headers, c.expected->headers);
     }
-    // Each run has a secret of its own.
-    EXPECT_NE(ServerPageLinks().prefix(), ServerPageLinks().prefix());
 }
 
+// What the browser sends with a navigation of a frame (fetch metadata).
+const httplib::Headers kFrameNavigation = {{"Sec-Fetch-Mode", "navigate"}, {"Sec-Fetch-Dest", "iframe"}};
+
 // The whole way on loopback ports: a server page the phone shows, passed on
-// to the browser, and its links and forms coming back to its web view.
+// to the browser in a frame of its own, and its links and forms coming back
+// to its web view.
 class ServerPageWayBack : public testing::FrontEndTest {
   protected:
     ServerPageWayBack() {
         server.Get("/m/activityEggApp", [](const httplib::Request&, httplib::Response& response) {
-            response.set_content("<p><a href=\"/m/goAppInvestPage\">立即投资使用</a></p>",
-                                 "text/html; charset=utf-8");
+            response.set_content(
+                "<p><a href=\"/m/goAppInvestPage\">立即投资使用</a> <a href=\"/refused\">别处</a></p>"
+                "<form method=\"post\" action=\"/refused-form\"><input name=\"prize\"></form>"
+                "<form method=\"post\" action=\"/m/prize\"><input name=\"prize\"></form>",
+                "text/html; charset=utf-8");
+        });
+        server.Get("/logo.png", [this](const httplib::Request&, httplib::Response& response) {
+            ++pictures;
+            response.set_content(std::string("\x89PNG\r\n\x1a\n", 8) + "logo", "image/png");
         });
         server.Get("/m/moved", [](const httplib::Request&, httplib::Response& response) {
             response.status = 302;
             response.set_header("Location", "/m/refused-elsewhere");
         });
         server.Post("/m/prize", [this](const httplib::Request& request, httplib::Response& response) {
-            response.set_content("<p>" + request.body + " #" + std::to_string(++prizes) + "</p>",
+            response.set_content("<p>" + request.body + " #" + std::to_string(++prizes) +
+                                     "</p><a href=\"/m/goAppInvestPage\">去投资</a>",
                                  "text/html; charset=utf-8");
         });
-        // A page whose form is sent to its own address, and one a form of
-        // another page is sent to; each keeps what it was sent.
-        server.Get("/m/guess", [](const httplib::Request&, httplib::Response& response) {
-            response.set_content("<form method=\"post\"><input name=\"guess\"></form>",
+        // A page whose form is sent where its `to` says (its own address
+        // when it says nothing), and two pages that keep what they were sent.
+        server.Get("/m/guess", [](const httplib::Request& request, httplib::Response& response) {
+            const std::string to = request.get_param_value("to");
+            response.set_content("<form method=\"post\"" + (to.empty() ? "" : " action=\"" + to + "\"") +
+                                     "><input name=\"guess\"></form>",
                                  "text/html; charset=utf-8");
         });
         for (const char* path : {"/m/guess", "/m/draw"}) {
@@ -293,8 +331,26 @@ class ServerPageWayBack : public testing::FrontEndTest {
     }
 
     // Where the browser asks for the frame of the load `load` of the page at `url`.
-    static std::string pagePath(const std::string& url, std::uint64_t load) {
+    static std::string framePath(const std::string& url, std::uint64_t load) {
         return "/api/server-page?url=" + kit::percentEscape(url) + "&load=" + std::to_string(load);
+    }
+
+    // The address of the frame of that load, as the browser's page is told
+    // it; "" when there is none.
+    static std::string openFrame(httplib::Client& http, const std::string& url, std::uint64_t load) {
+        const auto answer = http.Get(framePath(url, load).c_str());
+        if (!answer || answer->status != 200) return {};
+        return kit::Json::parse(answer->body).value("page", std::string());
+    }
+
+    // The frame's page as the browser's frame asks for it.
+    static httplib::Result framePage(httplib::Client& http, const std::string& path) {
+        return http.Get(path.c_str(), kFrameNavigation);
+    }
+
+    // The way back of the frame at `frame` ("/server-page/S/page"): "go/…".
+    static std::string wayBack(const std::string& frame, const std::string& to) {
+        return frame.substr(0, frame.rfind('/') + 1) + to;
     }
 
     struct Received {
@@ -311,6 +367,7 @@ class ServerPageWayBack : public testing::FrontEndTest {
     std::thread serving;
     std::string address;
     std::atomic<int> prizes = 0;
+    std::atomic<int> pictures = 0;
     std::shared_ptr<LoadRecorder> recorder = std::make_shared<LoadRecorder>();
 };
 
@@ -327,68 +384,113 @@ TEST_F(ServerPageWayBack, ALinkOrAFormOfAShownPageIsItsWebViewsToFollow) {
     ASSERT_FALSE(shown->isLoading());
 
     struct Seen {
-        kit::Json egg;
-        int notShown = 0;
-        kit::Json moved;
+        std::string eggFrame;
+        int eggStatus = 0;
+        std::string eggPage;
+        std::string policy;
+        std::string framing;
+        std::string notShown = "none";
+        int movedStatus = 0;
+        std::string movedPage = "none";
         int otherHost = 0;
         int otherSecret = 0;
+        std::vector<int> notANavigation;
         std::vector<int> followed;
+        std::vector<std::string> prizeFrames;
         std::vector<std::string> prizePages;
+        int eggAfterward = 0;
     } seen;
     auto client = std::async(std::launch::async, [&] {
         httplib::Client http("127.0.0.1", port);
         http.set_read_timeout(30);
-        const auto get = [&](const std::string& path, const httplib::Headers& headers = {}) {
+        const auto go = [&](const std::string& path, const httplib::Headers& headers = kFrameNavigation) {
             const auto answer = http.Get(path.c_str(), headers);
             return answer ? answer->status : 0;
         };
-        if (auto answer = http.Get(pagePath(egg, publishedLoad(frontEnd, egg)).c_str()))
-            seen.egg = kit::Json::parse(answer->body);
-        seen.notShown = get(pagePath(address + "/m/cellPhoneZpApp", publishedLoad(frontEnd, egg)));
-        if (auto answer = http.Get(
-                pagePath(address + "/m/moved", publishedLoad(frontEnd, address + "/m/moved")).c_str()))
-            seen.moved = kit::Json::parse(answer->body);
-        const std::string go = seen.egg.value("go", std::string("/server-page/go/none/"));
-        const std::string from = kit::hexLower(egg);
-        const std::string refusedLink = go + "link/" + from + "/" + kit::hexLower(address + "/refused");
-        seen.otherHost = get(refusedLink, {{"Host", "marrowell.example:" + std::to_string(port)}});
-        seen.otherSecret = get("/server-page/go/0000/link/" + from + "/" + kit::hexLower(invest));
-        seen.followed.push_back(get(refusedLink));
-        if (auto form =
-                http.Post((go + "form/" + from + "/" + kit::hexLower(address + "/refused-form")).c_str(),
-                          "prize=1", "application/x-www-form-urlencoded"))
-            seen.followed.push_back(form->status);
+        const auto post = [&](const std::string& path, const std::string& body) {
+            const auto answer =
+                http.Post(path.c_str(), kFrameNavigation, body, "application/x-www-form-urlencoded");
+            return answer ? answer->status : 0;
+        };
+        seen.eggFrame = openFrame(http, egg, publishedLoad(frontEnd, egg));
+        if (auto answer = framePage(http, seen.eggFrame)) {
+            seen.eggStatus = answer->status;
+            seen.eggPage = answer->body;
+            seen.policy = answer->get_header_value("Content-Security-Policy");
+            seen.framing = answer->get_header_value("X-Frame-Options");
+        }
+        seen.notShown = openFrame(http, address + "/m/cellPhoneZpApp", publishedLoad(frontEnd, egg));
+        const std::string movedFrame =
+            openFrame(http, address + "/m/moved", publishedLoad(frontEnd, address + "/m/moved"));
+        if (auto answer = framePage(http, movedFrame)) {
+            seen.movedStatus = answer->status;
+            seen.movedPage = answer->body;
+        }
+        const std::string refusedLink = wayBack(seen.eggFrame, "go/link/1");
+        httplib::Headers otherHost = kFrameNavigation;
+        otherHost.emplace("Host", "marrowell.example:" + std::to_string(port));
+        seen.otherHost = go(refusedLink, otherHost);
+        seen.otherSecret = go("/server-page/0000/go/link/0");
+        // Only the frame's own navigation: not a picture, a fetch, a window.
+        for (const httplib::Headers& headers :
+             {httplib::Headers{},
+              httplib::Headers{{"Sec-Fetch-Mode", "no-cors"}, {"Sec-Fetch-Dest", "image"}},
+              httplib::Headers{{"Sec-Fetch-Mode", "cors"}, {"Sec-Fetch-Dest", "empty"}},
+              httplib::Headers{{"Sec-Fetch-Mode", "navigate"}, {"Sec-Fetch-Dest", "document"}}})
+            seen.notANavigation.push_back(go(refusedLink, headers));
+        seen.followed.push_back(go(refusedLink));
+        seen.followed.push_back(post(wayBack(seen.eggFrame, "go/form/0"), "prize=1"));
         // An allowed form: its answer is shown as often as the frame is
         // drawn, the form sent once.
-        if (auto form = http.Post((go + "form/" + from + "/" + kit::hexLower(prize)).c_str(), "prize=2",
-                                  "application/x-www-form-urlencoded"))
-            seen.followed.push_back(form->status);
+        seen.followed.push_back(post(wayBack(seen.eggFrame, "go/form/1"), "prize=2"));
         for (int i = 0; i < 2; ++i) {
-            if (auto answer = http.Get(pagePath(prize, publishedLoad(frontEnd, prize)).c_str()))
-                seen.prizePages.push_back(kit::Json::parse(answer->body).value("html", std::string()));
+            seen.prizeFrames.push_back(openFrame(http, prize, publishedLoad(frontEnd, prize)));
+            if (auto answer = framePage(http, seen.prizeFrames.back()))
+                seen.prizePages.push_back(answer->body);
         }
-        seen.followed.push_back(get(go + "link/" + kit::hexLower(prize) + "/" + kit::hexLower(invest)));
+        // The egg page's load is gone: its links lead nowhere now.
+        seen.eggAfterward = go(wayBack(seen.eggFrame, "go/link/0"));
+        seen.followed.push_back(go(wayBack(seen.prizeFrames.front(), "go/link/0")));
         loop.stop();
     });
     loop.run();
     client.get();
     frontEnd.stop();
 
-    // The page goes to the browser whole, with the way back for its links;
-    // one the phone does not show is not passed on.
-    EXPECT_EQ(seen.egg.value("ok", false), true);
-    EXPECT_NE(seen.egg.value("html", std::string()).find("立即投资使用"), std::string::npos);
-    EXPECT_TRUE(seen.egg.value("go", std::string()).starts_with("/server-page/go/"));
-    EXPECT_EQ(seen.notShown, 404);
-    // A redirect is its web view's to decide too.
-    EXPECT_EQ(seen.moved.value("redirected", std::string()), address + "/m/refused-elsewhere");
+    // The page goes to the browser written safe, at an address of its own,
+    // with a policy that holds it to itself; one the phone does not show is
+    // not passed on.
+    ASSERT_TRUE(seen.eggFrame.starts_with("/server-page/")) << seen.eggFrame;
+    EXPECT_EQ(seen.eggStatus, 200);
+    EXPECT_NE(seen.eggPage.find("立即投资使用"), std::string::npos);
+    EXPECT_NE(seen.eggPage.find("href=\"go/link/0\""), std::string::npos) << seen.eggPage;
+    EXPECT_EQ(seen.eggPage.find("/m/goAppInvestPage"), std::string::npos) << seen.eggPage;
+    const std::string own = "http://127.0.0.1:" + std::to_string(port);
+    for (const std::string& directive :
+         {std::string("default-src 'none'"), std::string("img-src data:"),
+          "form-action " + wayBack(own + seen.eggFrame, "go/"), std::string("base-uri 'none'"),
+          "frame-ancestors " + own, std::string("sandbox allow-forms")})
+        EXPECT_NE(seen.policy.find(directive), std::string::npos) << directive << " in " << seen.policy;
+    EXPECT_EQ(seen.policy.find("script-src"), std::string::npos);
+    EXPECT_EQ(seen.framing, "SAMEORIGIN");
+    EXPECT_EQ(seen.notShown, "");
+    // A redirect is its web view's to decide too; the frame stays blank.
+    EXPECT_EQ(seen.movedStatus, 200);
+    EXPECT_EQ(seen.movedPage, "");
     EXPECT_EQ(moved->request().url, address + "/m/moved");
-    // Another site reaches nothing.
+    // Another site reaches nothing, nor does anything but the frame's own
+    // navigation.
     EXPECT_EQ(seen.otherHost, 403);
     EXPECT_EQ(seen.otherSecret, 404);
+    EXPECT_EQ(seen.notANavigation, (std::vector<int>{403, 403, 403, 403}));
     EXPECT_EQ(seen.followed, (std::vector<int>{204, 204, 204, 204}));
-    EXPECT_EQ(seen.prizePages, (std::vector<std::string>{"<p>prize=2 #1</p>", "<p>prize=2 #1</p>"}));
+    ASSERT_EQ(seen.prizeFrames.size(), 2u);
+    EXPECT_EQ(seen.prizeFrames[0], seen.prizeFrames[1]);
+    ASSERT_EQ(seen.prizePages.size(), 2u);
+    EXPECT_NE(seen.prizePages[0].find("prize=2 #1"), std::string::npos) << seen.prizePages[0];
+    EXPECT_EQ(seen.prizePages[1], seen.prizePages[0]);
     EXPECT_EQ(prizes, 1);
+    EXPECT_EQ(seen.eggAfterward, 404);
 
     // The delegate decided each: the refused link and form left the page as
     // it was, the allowed link loads.
@@ -407,6 +509,49 @@ TEST_F(ServerPageWayBack, ALinkOrAFormOfAShownPageIsItsWebViewsToFollow) {
     EXPECT_EQ(recorder->asked[4].first.method, "POST");
     EXPECT_EQ(recorder->asked[4].first.body, "prize=1");
     EXPECT_EQ(shown->request().url, invest);
+}
+
+// A page the client gives as text is shown as a server page is: written
+// safe in a frame of its load, its pictures of the server brought inside it,
+// and its links asking its web view.
+TEST_F(ServerPageWayBack, APageGivenAsTextIsWrittenSafeAndItsLinksAskItsWebView) {
+    const std::string invest = address + "/m/goAppInvestPage";
+    auto view = kit::make<kit::WebView>(kit::Rect(0, 64, 320, 400));
+    view->delegate = recorder;
+    window()->addSubview(view);
+    view->loadHTMLString("<p>公司简介</p><img src=\"" + address +
+                         "/logo.png\"><img src=\"http://other.example/spy.png\">"
+                         "<a href=\"" +
+                         invest + "\">去投资</a><script>alert(1)</script>");
+    kit::RunLoop& loop = kit::RunLoop::main();
+    FrontEnd frontEnd(loop);
+    const int port = frontEnd.start(0);
+    ASSERT_GT(port, 0);
+    std::string framePage;
+    int followed = 0;
+    auto client = std::async(std::launch::async, [&] {
+        httplib::Client http("127.0.0.1", port);
+        http.set_read_timeout(30);
+        const std::string frame = openFrame(http, "", view->loadNumber());
+        if (auto answer = this->framePage(http, frame)) framePage = answer->body;
+        if (auto answer = http.Get(wayBack(frame, "go/link/0").c_str(), kFrameNavigation))
+            followed = answer->status;
+        loop.stop();
+    });
+    loop.run();
+    client.get();
+    frontEnd.stop();
+
+    EXPECT_NE(framePage.find("公司简介"), std::string::npos) << framePage;
+    EXPECT_NE(framePage.find("data:image/png;base64,"), std::string::npos) << framePage;
+    EXPECT_EQ(framePage.find("other.example"), std::string::npos) << framePage;
+    EXPECT_EQ(framePage.find("alert"), std::string::npos) << framePage;
+    EXPECT_EQ(pictures, 1);
+    EXPECT_EQ(followed, 204);
+    ASSERT_FALSE(recorder->asked.empty());
+    EXPECT_EQ(recorder->asked.back().first.url, invest);
+    EXPECT_EQ(recorder->asked.back().second, kit::WebViewNavigationType::LinkClicked);
+    EXPECT_EQ(view->request().url, invest);
 }
 
 // A form reaches the server with its body and type as the browser sent them,
@@ -439,15 +584,24 @@ TEST_F(ServerPageWayBack, AFormReachesTheServerAsSentOnceAsANewLoad) {
         std::vector<httplib::MultipartFormData> parts;
         int status = 204;
     };
-    const auto guess = [&](int n) { return address + "/m/guess?n=" + std::to_string(n); };
     const auto draw = [&](int n) { return address + "/m/draw?n=" + std::to_string(n); };
+    const auto guess = [&](int n, bool toDraw) {
+        return address + "/m/guess?n=" + std::to_string(n) +
+               (toDraw ? "&to=" + kit::percentEscape("/m/draw?n=" + std::to_string(n)) : "");
+    };
     const std::vector<Case> cases = {
-        {"urlencoded, to another page", guess(1), draw(1), urlencoded, "guess=%E4%B8%83&n=1", {}},
-        {"multipart, to another page", guess(2), draw(2), multipartType, multipart, multipartParts},
-        {"urlencoded, to its own page", guess(3), guess(3), urlencoded, "guess=%E4%B8%83&n=3", {}},
-        {"multipart, to its own page", guess(4), guess(4), multipartType, multipart, multipartParts},
-        {"a long urlencoded note", guess(5), guess(5), urlencoded, longNote, {}},
-        {"a body past a page's limit", guess(6), guess(6), "text/plain", tooLong, {}, 413},
+        {"urlencoded, to another page", guess(1, true), draw(1), urlencoded, "guess=%E4%B8%83&n=1", {}},
+        {"multipart, to another page", guess(2, true), draw(2), multipartType, multipart, multipartParts},
+        {"urlencoded, to its own page",
+         guess(3, false),
+         guess(3, false),
+         urlencoded,
+         "guess=%E4%B8%83&n=3",
+         {}},
+        {"multipart, to its own page", guess(4, false), guess(4, false), multipartType, multipart,
+         multipartParts},
+        {"a long urlencoded note", guess(5, false), guess(5, false), urlencoded, longNote, {}},
+        {"a body past a page's limit", guess(6, false), guess(6, false), "text/plain", tooLong, {}, 413},
     };
     std::vector<std::shared_ptr<kit::WebView>> views;
     for (const Case& c : cases) views.push_back(page(c.from));
@@ -462,32 +616,28 @@ TEST_F(ServerPageWayBack, AFormReachesTheServerAsSentOnceAsANewLoad) {
         std::uint64_t afterAgain = 0;
         int status = 0;
         std::vector<std::string> answers;
-        int oldLoad = 0;
+        std::string oldLoad = "none";
     };
     std::vector<Seen> seen(cases.size());
     auto client = std::async(std::launch::async, [&] {
         httplib::Client http("127.0.0.1", port);
         http.set_read_timeout(30);
-        const auto pageAt = [&](const std::string& url, std::uint64_t load) {
-            return http.Get(pagePath(url, load).c_str());
-        };
         for (std::size_t i = 0; i < cases.size(); ++i) {
             const Case& c = cases[i];
             Seen& mine = seen[i];
             mine.before = publishedLoad(frontEnd, c.from);
-            std::string go = "/server-page/go/none/";
-            if (auto shown = pageAt(c.from, mine.before)) go = kit::Json::parse(shown->body).value("go", go);
+            const std::string frame = openFrame(http, c.from, mine.before);
+            framePage(http, frame);
             const auto sent =
-                http.Post((go + "form/" + kit::hexLower(c.from) + "/" + kit::hexLower(c.to)).c_str(), c.body,
-                          c.type.c_str());
+                http.Post(wayBack(frame, "go/form/0").c_str(), kFrameNavigation, c.body, c.type);
             mine.status = sent ? sent->status : 0;
             mine.after = publishedLoad(frontEnd, c.to);
             // The frame of the answer drawn twice (a second browser page).
             for (int drawn = 0; drawn < 2; ++drawn) {
-                if (auto answer = pageAt(c.to, mine.after))
-                    mine.answers.push_back(kit::Json::parse(answer->body).value("html", std::string()));
+                if (auto answer = framePage(http, openFrame(http, c.to, mine.after)))
+                    mine.answers.push_back(answer->body);
             }
-            if (auto old = pageAt(c.from, mine.before)) mine.oldLoad = old->status;
+            mine.oldLoad = openFrame(http, c.from, mine.before);
             mine.afterAgain = publishedLoad(frontEnd, c.to);
         }
         loop.stop();
@@ -526,7 +676,7 @@ TEST_F(ServerPageWayBack, AFormReachesTheServerAsSentOnceAsANewLoad) {
         EXPECT_NE(mine.after, 0u);
         EXPECT_NE(mine.after, mine.before);
         EXPECT_EQ(mine.afterAgain, mine.after);
-        EXPECT_EQ(mine.oldLoad, 404);
+        EXPECT_EQ(mine.oldLoad, "");
         // The server got the form once, as sent; its answer is drawn each time.
         ASSERT_LT(next, got.size());
         const Received& posted = got[next++];
@@ -543,8 +693,10 @@ TEST_F(ServerPageWayBack, AFormReachesTheServerAsSentOnceAsANewLoad) {
                 EXPECT_EQ(posted.parts[p].content, c.parts[p].content);
             }
         }
-        const std::string answer = "<p>answer " + std::to_string(next) + "</p>";
-        EXPECT_EQ(mine.answers, (std::vector<std::string>{answer, answer}));
+        const std::string answer = "answer " + std::to_string(next);
+        ASSERT_EQ(mine.answers.size(), 2u);
+        EXPECT_NE(mine.answers[0].find(answer), std::string::npos) << mine.answers[0];
+        EXPECT_EQ(mine.answers[1], mine.answers[0]);
     }
     EXPECT_EQ(got.size(), next);
 }

@@ -277,7 +277,7 @@ async function main() {
   const tapView = (found) => handset.tapView(found);
   // Whether every web page the phone shows has its text, once it has come
   // (within a step's time): a frame is white until its page has loaded.
-  const webPages = "#screen .server-pages iframe, #screen iframe.web-page";
+  const webPages = "#screen .server-pages iframe";
   const webPagesLoaded = async () => {
     const count = await page.locator(webPages).count();
     for (let i = 0; i < count; i += 1) {
@@ -513,10 +513,8 @@ async function main() {
         const box = el.getBoundingClientRect();
         return document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
       };
-      const server = document.querySelector("#screen .server-pages iframe");
-      if (server) return centreHit(server) === server;
-      const place = document.querySelector("#screen iframe.web-page")?.parentElement;
-      return !!place && place.contains(centreHit(place));
+      const frame = document.querySelector("#screen .server-pages iframe");
+      return !!frame && centreHit(frame) === frame;
     });
     check(`scrolled: ${name} shows its page once scrolled back`, outOfView && loaded && onTop,
           `phone out of view ${outOfView}, page loaded ${loaded}, page on top ${onTop}`);

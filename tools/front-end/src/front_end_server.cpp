@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
-#include <future>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "ascii_case.h"
 #include "font_table.h"
 #include "input_event.h"
 #include "input_router.h"
@@ -59,82 +59,8 @@ void busy(httplib::Response& response) {
     sendJson(response, {{"ok", false}, {"error", "the client did not answer in time"}}, 503);
 }
 
-// Host names, schemes and media types compare without case.
-std::string asciiLowered(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
-
-// A server page, and the body of a form sent from one, is passed on whole up
-// to this size; a page is waited for this long.
+// The body of a form sent from a server page is passed on whole up to this size.
 constexpr std::size_t kServerPageLimit = 4 * 1024 * 1024;
-constexpr time_t kServerPageSeconds = 10;
-
-// "scheme://host[:port]" of `url` and what follows it, without the fragment
-// ("/" when nothing does); nothing for a text that is no address.
-std::optional<std::pair<std::string, std::string>> originAndTarget(const std::string& url) {
-    const auto scheme = url.find("://");
-    if (scheme == std::string::npos) return std::nullopt;
-    const auto rest = url.find_first_of("/?#", scheme + 3);
-    const std::string origin = url.substr(0, rest);
-    std::string target = rest == std::string::npos ? std::string() : url.substr(rest);
-    target = target.substr(0, target.find('#'));
-    if (!target.starts_with("/")) target = "/" + target;
-    return std::make_pair(origin, target);
-}
-
-// Where a redirect's Location leads from `url`.
-std::string resolvedLocation(const std::string& url, const std::string& location) {
-    if (location.find("://") != std::string::npos) return location;
-    const auto parts = originAndTarget(url);
-    if (!parts) return location;
-    if (location.starts_with("//")) return url.substr(0, url.find("://") + 1) + location;
-    if (location.starts_with("/")) return parts->first + location;
-    const std::string& target = parts->second;
-    return parts->first + target.substr(0, target.substr(0, target.find('?')).rfind('/') + 1) + location;
-}
-
-struct FetchedPage {
-    int status = 0;
-    std::string body;
-    std::string location;
-};
-
-// The server's answer to a web view's request, on the calling thread;
-// nothing when the server cannot be reached or its page is too long.
-std::optional<FetchedPage> fetchPage(const kit::WebRequest& request) {
-    const auto parts = originAndTarget(request.url);
-    if (!parts) return std::nullopt;
-    httplib::Client client(parts->first);
-    if (!client.is_valid()) return std::nullopt;
-    client.set_connection_timeout(kServerPageSeconds);
-    client.set_read_timeout(kServerPageSeconds);
-    httplib::Headers headers;
-    for (const auto& [name, value] : request.headers) {
-        if (asciiLowered(name) != "content-type") headers.emplace(name, value);
-    }
-    FetchedPage page;
-    const auto send = [&]() -> httplib::Result {
-        if (request.method == "POST") {
-            const auto type = request.headers.find("Content-Type");
-            return client.Post(
-                parts->second.c_str(), headers, request.body,
-                type == request.headers.end() ? "application/x-www-form-urlencoded" : type->second.c_str());
-        }
-        return client.Get(parts->second.c_str(), headers, [&page](const char* data, std::size_t length) {
-            page.body.append(data, length);
-            return page.body.size() <= kServerPageLimit;
-        });
-    };
-    const httplib::Result result = send();
-    if (result && request.method == "POST") page.body = result->body;
-    if (!result || page.body.size() > kServerPageLimit) return std::nullopt;
-    page.status = result->status;
-    page.location = result->get_header_value("Location");
-    return page;
-}
 
 // The body of a form as the browser sent it; nothing past kServerPageLimit.
 // httplib takes a multipart body apart into its fields before a handler sees
@@ -167,7 +93,13 @@ FrontEndServer::FrontEndServer(StatePublisher& publisher, MainThreadGate& gate, 
       gallery_(gallery),
       epoch_(static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                             std::chrono::system_clock::now().time_since_epoch())
-                                            .count())) {
+                                            .count())),
+      serverPageFrames_([this](const std::string& from, const std::string& to, std::uint64_t load) {
+          gate_.call<bool>([from, to, load] {
+              return ServerPages::follow(from, kit::WebRequest(to), kit::WebViewNavigationType::Other,
+                                         mw::serverBaseAddress(), load);
+          });
+      }) {
     route();
 }
 
@@ -308,59 +240,54 @@ void FrontEndServer::serveServerPage(const std::string& url, std::uint64_t load,
     // into the server for anything else. Only the load the browser's frame
     // was made for, too: a later load of the same address is another page,
     // which the browser shows in a frame of its own.
-    const auto shown =
-        gate_.call<std::optional<kit::WebRequest>>([url, load]() -> std::optional<kit::WebRequest> {
-            const auto page = ServerPages::shownPage(url, mw::serverBaseAddress(), load);
-            if (!page) return std::nullopt;
-            return page->request();
-        });
+    struct Shown {
+        kit::WebRequest request;
+        std::optional<std::string> text;
+        std::string server;
+    };
+    const auto shown = gate_.call<std::optional<Shown>>([url, load]() -> std::optional<Shown> {
+        const std::string server = mw::serverBaseAddress();
+        const auto page = ServerPages::shownPage(url, server, load);
+        if (!page) return std::nullopt;
+        return Shown{page->request(), page->htmlString(), server};
+    });
     if (!shown) return busy(response);
     if (!*shown) {
-        sendJson(response, {{"ok", false}, {"error", "no web view shows that page of the server"}}, 404);
+        sendJson(response, {{"ok", false}, {"error", "no web view shows that page"}}, 404);
         return;
     }
+    const Shown& page = **shown;
+    const std::string secret =
+        page.text ? serverPageFrames_.openText(load, *page.text, page.request.url, page.server)
+                  : serverPageFrames_.open(url, load, page.request, page.server);
     response.set_header("Cache-Control", "no-store");
-    if ((*shown)->method == "GET") {
-        const PageAnswer answer = fetchedPageAnswer(url, load, **shown);
-        sendJson(response, answer.body, answer.status);
-        return;
-    }
-    std::promise<PageAnswer> sending;
-    std::shared_future<PageAnswer> answer;
-    bool sends = false;
-    {
-        constexpr std::size_t kAnsweredFormsKept = 8;
-        const std::lock_guard lock(answeredFormsMutex_);
-        const auto answered = std::find_if(answeredForms_.begin(), answeredForms_.end(),
-                                           [load](const AnsweredForm& form) { return form.load == load; });
-        if (answered != answeredForms_.end()) {
-            answer = answered->answer;
-        } else {
-            answer = sending.get_future().share();
-            sends = true;
-            answeredForms_.push_back({load, answer});
-            if (answeredForms_.size() > kAnsweredFormsKept) answeredForms_.pop_front();
-        }
-    }
-    if (sends) sending.set_value(fetchedPageAnswer(url, load, **shown));
-    const PageAnswer& given = answer.get();
-    sendJson(response, given.body, given.status);
+    sendJson(response, {{"ok", true}, {"page", ServerPageLinks::pagePath(secret)}});
 }
 
-FrontEndServer::PageAnswer FrontEndServer::fetchedPageAnswer(const std::string& url, std::uint64_t load,
-                                                             const kit::WebRequest& request) {
-    const auto fetched = fetchPage(request);
-    if (!fetched) return {502, {{"ok", false}, {"error", "the server's page could not be fetched"}}};
-    if (fetched->status >= 300 && fetched->status < 400 && !fetched->location.empty()) {
-        // A redirect is the web view's to decide, as on the phone.
-        const std::string to = resolvedLocation(url, fetched->location);
-        gate_.call<bool>([url, to, load] {
-            return ServerPages::follow(url, kit::WebRequest(to), kit::WebViewNavigationType::Other,
-                                       mw::serverBaseAddress(), load);
-        });
-        return {200, {{"ok", true}, {"redirected", to}}};
+void FrontEndServer::serveServerPageFrame(const httplib::Request& request, const std::string& secret,
+                                          httplib::Response& response) {
+    const std::string host = asciiLowered(request.get_header_value("Host"));
+    if (!isOwnHost(host)) {
+        response.status = 403;
+        return;
     }
-    return {200, {{"ok", true}, {"html", fetched->body}, {"go", serverPageLinks_.prefix()}}};
+    const std::string own = "http://" + host;
+    const auto answer = serverPageFrames_.page(secret);
+    response.status = answer.status;
+    response.set_header("Cache-Control", "no-store");
+    response.set_header("Referrer-Policy", "no-referrer");
+    // The page is the server's, written safe, and held to it again by the
+    // browser: it loads nothing (its pictures come inside it), runs nothing,
+    // sends its forms only to its own way back and stays in a sandbox even
+    // when opened on its own. Only the front end's page may frame it.
+    response.headers.erase("Content-Security-Policy");
+    response.headers.erase("X-Frame-Options");
+    response.set_header("Content-Security-Policy",
+                        "default-src 'none'; img-src data:; style-src 'unsafe-inline'; form-action " + own +
+                            ServerPageLinks::wayBackPath(secret) + "; base-uri 'none'; frame-ancestors " +
+                            own + "; sandbox allow-forms");
+    response.set_header("X-Frame-Options", "SAMEORIGIN");
+    response.set_content(answer.html, "text/html; charset=utf-8");
 }
 
 void FrontEndServer::followServerPageLink(const httplib::Request& request, const std::string& body,
@@ -369,19 +296,39 @@ void FrontEndServer::followServerPageLink(const httplib::Request& request, const
         response.status = 403;
         return;
     }
+    // Only the frame's own navigation, by the browser's word: a picture, a
+    // fetch or another window of any site asking for the address is refused.
+    if (request.get_header_value("Sec-Fetch-Mode") != "navigate" ||
+        request.get_header_value("Sec-Fetch-Dest") != "iframe") {
+        response.status = 403;
+        return;
+    }
+    const auto way = ServerPageLinks::parse(request.path);
     const auto query = request.target.find('?');
     const auto navigation =
-        serverPageLinks_.parse(request.path, request.method,
-                               query == std::string::npos ? std::string() : request.target.substr(query + 1),
-                               body, request.get_header_value("Content-Type"));
+        way ? serverPageFrames_.navigation(
+                  *way, request.method,
+                  query == std::string::npos ? std::string() : request.target.substr(query + 1), body,
+                  request.get_header_value("Content-Type"))
+            : std::nullopt;
     if (!navigation) {
         response.status = 404;
         return;
     }
-    gate_.call<bool>([navigation = *navigation] {
+    const auto followed = gate_.call<bool>([navigation = *navigation] {
         return ServerPages::follow(navigation.from, navigation.request, navigation.type,
-                                   mw::serverBaseAddress());
+                                   mw::serverBaseAddress(), navigation.load);
     });
+    if (!followed) {
+        response.status = 503;
+        return;
+    }
+    if (!*followed) {
+        // The web view shows another load: this frame's links lead nowhere now.
+        serverPageFrames_.forget(way->secret);
+        response.status = 404;
+        return;
+    }
     // No content: the browser's frame keeps the page it shows; the phone's
     // next state shows where the link led, if it led anywhere.
     response.status = 204;
@@ -482,21 +429,27 @@ void FrontEndServer::route() {
         serveServerPage(request.get_param_value("url"), numberParameter(request, "load"), response);
     });
 
-    http_.Get(R"(/server-page/go/.*)", [this](const httplib::Request& request, httplib::Response& response) {
-        followServerPageLink(request, request.body, response);
-    });
-    http_.Post(R"(/server-page/go/.*)", [this](const httplib::Request& request, httplib::Response& response,
-                                               const httplib::ContentReader& reader) {
-        const auto body = sentBody(request, reader);
-        if (!body) {
-            response.status = 413;
-            // What is left of the body is still on the way: the connection
-            // cannot carry another request.
-            response.set_header("Connection", "close");
-            return;
-        }
-        followServerPageLink(request, *body, response);
-    });
+    http_.Get(R"(/server-page/([0-9a-f]+)/page)",
+              [this](const httplib::Request& request, httplib::Response& response) {
+                  serveServerPageFrame(request, request.matches[1], response);
+              });
+    http_.Get(R"(/server-page/[0-9a-f]+/go/.*)",
+              [this](const httplib::Request& request, httplib::Response& response) {
+                  followServerPageLink(request, request.body, response);
+              });
+    http_.Post(R"(/server-page/[0-9a-f]+/go/.*)",
+               [this](const httplib::Request& request, httplib::Response& response,
+                      const httplib::ContentReader& reader) {
+                   const auto body = sentBody(request, reader);
+                   if (!body) {
+                       response.status = 413;
+                       // What is left of the body is still on the way: the connection
+                       // cannot carry another request.
+                       response.set_header("Connection", "close");
+                       return;
+                   }
+                   followServerPageLink(request, *body, response);
+               });
 
     http_.Get("/fonts.css", [this](const httplib::Request&, httplib::Response& response) {
         response.set_header("Cache-Control", "no-cache");

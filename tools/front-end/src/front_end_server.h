@@ -3,9 +3,7 @@
 #include <httplib.h>
 
 #include <cstdint>
-#include <deque>
 #include <filesystem>
-#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -13,7 +11,7 @@
 
 #include "kit/foundation/json.h"
 #include "kit/ui/web_view.h"
-#include "server_page_links.h"
+#include "server_page_frames.h"
 
 namespace kit {
 class Image;
@@ -44,16 +42,22 @@ class StatePublisher;
 //   GET  /api/image?resource=NAME   the bundle's file of a picture of the
 //        image manifest, the @2x one where there is one; 404 for a name
 //        the manifest does not know, one with "..", and one without a file
-//   GET  /api/server-page?url=U&load=N   the page of the client's server a
-//        shown web view holds at U as its load N (kit::WebView::loadNumber),
-//        fetched from the server as the web view asked for it: {"ok", "html",
-//        "go"} with the start of its links' way back (ServerPageLinks); 404
-//        while no web view shows that load. A form's answer is fetched once
-//        and given to every later request for its load.
-//   GET|POST /server-page/go/...   a link or form of a server page
-//        (ServerPageLinks), followed by its web view with the form's body and
+//   GET  /api/server-page?url=U&load=N   opens the frame of the page of the
+//        client's server a shown web view holds at U as its load N
+//        (kit::WebView::loadNumber): {"ok", "page"} with the frame's address
+//        (ServerPageFrames, ServerPageLinks); 404 while no web view shows
+//        that load. The page is fetched as the web view asked for it, once
+//        per load, on the frames' own workers.
+//   GET  /server-page/SECRET/page   the frame's page, written safe
+//        (ServerPageDocument) and sent with a policy that lets it load
+//        nothing, run nothing and send its forms only to its way back
+//   GET|POST /server-page/SECRET/go/(link|form)/I   a link or form of a
+//        frame's page, taken only as the navigation of a frame
+//        (Sec-Fetch-Mode navigate, Sec-Fetch-Dest iframe) and followed by its
+//        web view, as long as it shows that load, with the form's body and
 //        type as the browser sent them; answers 204 (the browser's frame stays
-//        as it is), 413 for a body past the limit of a page
+//        as it is), 404 once the load is gone, 413 for a body past the limit
+//        of a page
 // /api/* answers only this server's own page: a request must name this
 // server as its Host (127.0.0.1:PORT or localhost:PORT), come from no Origin
 // or from http://<that Host>, and send its input as application/json, so a
@@ -98,14 +102,9 @@ class FrontEndServer {
     bool isOwnHost(const std::string& host) const;
     void serveResource(const std::string& name, httplib::Response& response);
     void serveFace(const std::string& file, httplib::Response& response);
-    // What /api/server-page answers.
-    struct PageAnswer {
-        int status = 200;
-        kit::Json body;
-    };
     void serveServerPage(const std::string& url, std::uint64_t load, httplib::Response& response);
-    // The server's answer to `request`, the load `load` of the page at `url`.
-    PageAnswer fetchedPageAnswer(const std::string& url, std::uint64_t load, const kit::WebRequest& request);
+    void serveServerPageFrame(const httplib::Request& request, const std::string& secret,
+                              httplib::Response& response);
     void followServerPageLink(const httplib::Request& request, const std::string& body,
                               httplib::Response& response);
     const std::string& fontsCss();
@@ -119,17 +118,7 @@ class FrontEndServer {
     // Set by bind(), before the server's threads start.
     int port_ = -1;
     httplib::Server http_;
-    const ServerPageLinks serverPageLinks_;
-    // The server's answers to the last forms sent, by the web view's load
-    // that sent each: a frame drawn again, or in a second browser page, is
-    // given the answer again, and one asked for while the form is on its way
-    // waits for it, so the server gets each form once.
-    struct AnsweredForm {
-        std::uint64_t load = 0;
-        std::shared_future<PageAnswer> answer;
-    };
-    std::mutex answeredFormsMutex_;
-    std::deque<AnsweredForm> answeredForms_;
+    ServerPageFrames serverPageFrames_;
     // Made at the first request: it reads every face's file for its weight.
     std::once_flag fontsCssMade_;
     std::string fontsCss_;

@@ -1,54 +1,54 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "kit/ui/web_view.h"
 
 namespace frontend {
 
-// The way back from a server page's links and forms to the phone. The
-// browser shows a server page rewritten so that each of its links and forms
-// leads to
-//   /server-page/go/<secret>/link/<page>/<address>   (a link)
-//   /server-page/go/<secret>/form/<page>/<address>   (a form, GET or POST)
-// where <page> is the address of the page it is in and <address> where it
-// leads, each as the hexadecimal of its bytes. A request there is
-// the navigation the page's web view decides (ServerPages::follow); the
-// browser's frame stays as it is (the answer has no content), and shows the
-// next page only once the phone has let it through and shows it too.
-//
-// The secret is this run's own and reaches only the front end's page (through
-// /api, which answers nothing to another site), so another site in the
-// same browser cannot lead the phone anywhere.
+// The addresses of a server page's frame and of the way back from its links
+// and forms to the phone. Each load of a server page the browser shows has a
+// secret of its own; its frame is
+//   /server-page/<secret>/page
+// and the page is written (ServerPageDocument) with each link leading to
+// "go/link/<i>" and each form to "go/form/<i>", relative, so that the frame's
+// own address completes them:
+//   /server-page/<secret>/go/link/<i>   the i-th link of the page
+//   /server-page/<secret>/go/form/<i>   the i-th form, sent with GET or POST
+// No attribute of the page holds the secret, so nothing the page's style
+// sheets can match on reveals it, and the addresses a link leads to are the
+// front end's to know (the load's tables), not the browser's to say.
 class ServerPageLinks {
   public:
-    // A new random secret.
-    ServerPageLinks();
-    explicit ServerPageLinks(std::string secret) : secret_(std::move(secret)) {}
+    // A new random secret, as hexadecimal.
+    static std::string newSecret();
+    // "/server-page/<secret>/page".
+    static std::string pagePath(const std::string& secret);
+    // "/server-page/<secret>/go/": what the frame's forms may be sent to.
+    static std::string wayBackPath(const std::string& secret);
 
-    // The start of every way back of this run: "/server-page/go/<secret>/".
-    std::string prefix() const;
-
-    struct Navigation {
-        std::string from;
-        kit::WebRequest request;
-        kit::WebViewNavigationType type = kit::WebViewNavigationType::LinkClicked;
+    struct Way {
+        enum class Kind { Page, Link, Form };
+        std::string secret;
+        Kind kind = Kind::Page;
+        std::size_t index = 0;
     };
+    // The frame or the way back a path names; nothing for any other path.
+    static std::optional<Way> parse(const std::string& path);
 
-    // What a request to `path` (its query `query`, its body `body` of the
-    // type `contentType`, sent with `method`) asks the page at `from` to
-    // load, as the browser would have sent it to the server: a link leads to
-    // its address; a form sent with GET to its address with the form's
-    // fields as the query; a form sent with POST to its address with the
-    // form's body. Nothing for a path of another secret or one that is not
-    // a way back.
-    std::optional<Navigation> parse(const std::string& path, const std::string& method,
-                                    const std::string& query, const std::string& body,
-                                    const std::string& contentType) const;
-
-  private:
-    std::string secret_;
+    // What the way back `way` asks the page's web view to load, as the
+    // browser would have sent it to the server: a link (GET only) leads to
+    // its address in `links`; a form sent with GET to its address in `forms`
+    // with the form's fields (`query`) as the query; a form sent with POST to
+    // its address with the form's body of the type `contentType`. Nothing
+    // for an index past the tables or another method.
+    static std::optional<kit::WebRequest> request(const Way& way, const std::vector<std::string>& links,
+                                                  const std::vector<std::string>& forms,
+                                                  const std::string& method, const std::string& query,
+                                                  const std::string& body, const std::string& contentType);
 };
 
 }  // namespace frontend

@@ -11,14 +11,21 @@ namespace frontend {
 
 namespace {
 
+// A page given as text is named by its load alone (its address is only the
+// base its links resolve against); a page of the server by its address too.
+bool shows(const kit::WebView& page, const std::string& url, const std::string& serverAddress,
+           std::optional<std::uint64_t> load) {
+    if (page.isLoading() || (load && page.loadNumber() != *load)) return false;
+    if (url.empty()) return load && page.htmlString();
+    return !page.htmlString() && page.request().url == url && ServerPages::isOnServer(url, serverAddress);
+}
+
 std::shared_ptr<kit::WebView> findShown(const std::shared_ptr<kit::View>& view, const std::string& url,
                                         const std::string& serverAddress, std::optional<std::uint64_t> load) {
     if (!view || view->hidden) return nullptr;
     if (auto page = std::dynamic_pointer_cast<kit::WebView>(view);
-        page && !page->isLoading() && !page->htmlString() && page->request().url == url &&
-        (!load || page->loadNumber() == *load) && ServerPages::isOnServer(url, serverAddress)) {
+        page && shows(*page, url, serverAddress, load))
         return page;
-    }
     for (const auto& child : std::vector(view->subviews())) {
         if (auto found = findShown(child, url, serverAddress, load)) return found;
     }
@@ -58,7 +65,12 @@ void ServerPages::finishLoads(kit::View& view, const std::string& serverAddress)
 
 void ServerPages::mark(kit::Json& dump, const std::string& serverAddress) {
     if (!dump.is_object()) return;
-    if (dump.value("class", "") == "UIWebView" && !dump.contains("html")) {
+    if (dump.value("class", "") == "UIWebView" && dump.contains("html")) {
+        // The page goes to the browser as a server page's does, written safe
+        // in a frame of its own; its text stays out of the state.
+        dump.erase("html");
+        if (!dump.contains("loading")) dump["textPage"] = true;
+    } else if (dump.value("class", "") == "UIWebView") {
         const auto url = dump.find("url");
         if (url != dump.end() && url->is_string() && isOnServer(url->get<std::string>(), serverAddress))
             dump["serverPage"] = true;

@@ -35,14 +35,16 @@ class ServerPages {
     static kit::Error unreachableError();
 
     // Marks every web view in a view-tree dump that shows a page on the
-    // server with "serverPage": true, which the page draws as a frame of
-    // that page.
+    // server with "serverPage": true, and one that shows a page given as
+    // text with "textPage": true in place of its text; the page draws each
+    // as a frame of that load.
     static void mark(kit::Json& dump, const std::string& serverAddress);
 
     // The web view of the application's shown windows that shows the page of
     // the server at `url`, its load ended, and with `load` only one whose
-    // page is that load (kit::WebView::loadNumber); none when no such page is
-    // up.
+    // page is that load (kit::WebView::loadNumber); with an empty `url`, the
+    // one that shows the page given as text of the load `load`; none when no
+    // such page is up.
     static std::shared_ptr<kit::WebView> shownPage(const std::string& url, const std::string& serverAddress,
                                                    std::optional<std::uint64_t> load = std::nullopt);
 

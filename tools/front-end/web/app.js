@@ -430,23 +430,13 @@ function drawActivityIndicator(el, v, w, h) {
 
 function drawWebView(el, v) {
   el.style.background = el.style.background || "#fff";
-  if (v.serverPage && !v.loading) {
-    // A page of the client's own server: shown in a frame laid over this
-    // place (placeServerFrames), kept across drawings while the web view
-    // shows the same load of it.
-    el.dataset.serverPage = v.url;
+  if ((v.serverPage || v.textPage) && !v.loading) {
+    // A page of the client's own server, or one the client gave as text:
+    // shown in a frame laid over this place (placeServerFrames), kept across
+    // drawings while the web view shows the same load of it. A page given
+    // as text is named by its load alone.
+    el.dataset.serverPage = v.serverPage ? v.url : "";
     el.dataset.serverLoad = v.load;
-    return;
-  }
-  if (typeof v.html === "string" && !v.loading) {
-    // A page the client gave as text: shown as it is, with scripts, forms
-    // and navigation off.
-    const frame = document.createElement("iframe");
-    frame.className = "fill web-page";
-    frame.setAttribute("sandbox", "");
-    frame.srcdoc = v.html;
-    Object.assign(frame.style, { border: "0", width: "100%", height: "100%", background: "transparent" });
-    el.appendChild(frame);
     return;
   }
   // A page still loading, one that could not load and one never given an
@@ -805,8 +795,8 @@ function sheetElement(sheet, isTop) {
   return layer;
 }
 
-// ---- Pages of the client's server
-// Drawn as frames of their page (serverPageDocument), in a layer of their own above the
+// ---- Pages of the client's server, and pages given as text
+// Drawn as frames of their page (loadServerPage), in a layer of their own above the
 // windows and below the status bar and the alerts. A frame stays while its
 // page is shown, so what the user does in it survives the client's next
 // state (a frame taken out of the document would load its page afresh). A
@@ -845,65 +835,11 @@ function placeUncovered(holder, drawnViews) {
   return !drawnViews.slice(after).some((el) => !holder.contains(el) && holds(el) && !cutOff(el));
 }
 
-// The bytes of a text as lowercase hexadecimal, the form a way back names
-// its addresses in.
-function hexOf(text) {
-  return [...new TextEncoder().encode(text)].map((byte) => byte.toString(16).padStart(2, "0")).join("");
-}
-
-// A server page made safe to show and made to answer through the phone: its
-// scripts, refreshes, frames and plug-ins are taken out, and each link and
-// form leads to the front end's way back (`go`), which asks the page's web
-// view (and its screen) whether to follow it, as the phone asks before every
-// load. A jump inside the page stays in it. Parsed inertly: nothing of the
-// page runs here.
-function serverPageDocument(html, pageUrl, go) {
-  const doc = new DOMParser().parseFromString(html, "text/html");
-  const resolve = (address, base) => {
-    try {
-      return new URL(address.trim(), base).href;
-    } catch {
-      return null;
-    }
-  };
-  const declared = doc.querySelector("base[href]");
-  const base = (declared && resolve(declared.getAttribute("href"), pageUrl)) || pageUrl;
-  doc.querySelectorAll("script, base, meta[http-equiv], iframe, frame, frameset, object, embed, portal")
-    .forEach((el) => el.remove());
-  const dropped = new Set(["target", "formaction", "formtarget", "formmethod", "formenctype", "ping", "srcdoc"]);
-  for (const el of doc.querySelectorAll("*")) {
-    for (const { name } of [...el.attributes]) {
-      const lower = name.toLowerCase();
-      if (lower.startsWith("on") || dropped.has(lower)) el.removeAttribute(name);
-    }
-  }
-  const way = (kind, to) => `${location.origin}${go}${kind}/${hexOf(pageUrl)}/${hexOf(to)}`;
-  for (const link of doc.querySelectorAll("a, area")) {
-    const href = link.getAttribute("href") ?? link.getAttribute("xlink:href");
-    link.removeAttribute("xlink:href");
-    if (href === null || href.trim().startsWith("#")) continue;
-    const to = resolve(href, base);
-    if (!to || to.startsWith("javascript:")) link.removeAttribute("href");
-    else link.setAttribute("href", way("link", to));
-  }
-  for (const form of doc.querySelectorAll("form")) {
-    const action = (form.getAttribute("action") || "").trim();
-    const to = action ? resolve(action, base) : pageUrl;
-    if (to && !to.startsWith("javascript:")) form.setAttribute("action", way("form", to));
-    else form.replaceWith(...form.childNodes);  // a form that only runs a script sends nothing
-  }
-  const policy = doc.createElement("meta");
-  policy.httpEquiv = "Content-Security-Policy";
-  policy.content = "script-src 'none'; object-src 'none'; child-src 'none'; frame-src 'none'";
-  const baseElement = doc.createElement("base");
-  baseElement.href = base;
-  doc.head.prepend(policy, baseElement);
-  return `<!DOCTYPE html>${doc.documentElement.outerHTML}`;
-}
-
-// Fills a server page's frame with the page, fetched for it by the front end
-// (the page the phone's web view holds as its load `load`, asked for as it
-// asked).
+// Gives a server page's frame its page: the front end fetches the page the
+// phone's web view holds as its load `load` (asked for as it asked), writes it
+// out safe and serves it at an address of the frame's own, with a policy that
+// lets it load nothing from anywhere and send its forms only back through the
+// phone. Nothing of the page is parsed or run here.
 async function loadServerPage(frame, url, load) {
   let answer;
   try {
@@ -912,8 +848,9 @@ async function loadServerPage(frame, url, load) {
   } catch {
     return;
   }
-  if (!answer?.ok || typeof answer.html !== "string" || serverFrames.get(load) !== frame) return;
-  frame.srcdoc = serverPageDocument(answer.html, url, answer.go);
+  if (!answer?.ok || typeof answer.page !== "string" || !answer.page.startsWith("/server-page/")) return;
+  if (serverFrames.get(load) !== frame) return;
+  frame.src = answer.page;
 }
 
 function placeServerFrames() {
@@ -936,6 +873,7 @@ function placeServerFrames() {
       // Forms only: no script runs in it, and it has an origin of its own,
       // so it reaches nothing of this page's.
       frame.setAttribute("sandbox", "allow-forms");
+      frame.setAttribute("referrerpolicy", "no-referrer");
       serverFrames.set(load, frame);
       serverPagesLayer.appendChild(frame);
       loadServerPage(frame, url, load);
