@@ -117,6 +117,9 @@ bool FrontEndServer::listen() {
 }
 
 void FrontEndServer::stop() {
+    // A request waiting for a frame's page would hold the server's stop up
+    // to the page's deadline.
+    serverPageFrames_.stop();
     http_.stop();
 }
 

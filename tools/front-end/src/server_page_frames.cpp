@@ -48,14 +48,18 @@ ServerPageFrames::ServerPageFrames(Redirected redirected, Options options)
 }
 
 ServerPageFrames::~ServerPageFrames() {
+    stop();
+    for (auto& worker : workers_) worker.join();
+    watch_.join();
+}
+
+void ServerPageFrames::stop() {
     {
         const std::lock_guard lock(mutex_);
         stopping_ = true;
         for (const auto& frame : frames_) frame->fetch->cancel();
     }
     changed_.notify_all();
-    for (auto& worker : workers_) worker.join();
-    watch_.join();
 }
 
 std::string ServerPageFrames::open(const std::string& url, std::uint64_t load, const kit::WebRequest& request,

@@ -94,6 +94,11 @@ class ServerPageFrames {
     // The frame's load is gone: its frame answers no more.
     void forget(const std::string& secret);
 
+    // Cancels every fetch and answers every wait at once (504); frames
+    // opened later are never fetched. From any thread, before the HTTP
+    // server stops, whose threads may be waiting here.
+    void stop();
+
   private:
     struct Frame;
     std::string opened(std::shared_ptr<Frame> frame, bool sendsForm);
