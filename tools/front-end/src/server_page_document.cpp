@@ -16,6 +16,9 @@
 #include <unordered_set>
 #include <utility>
 
+#include "ascii_case.h"
+#include "markup_scan.h"
+
 namespace frontend {
 
 namespace {
@@ -114,12 +117,6 @@ void appendHtmlText(std::string& out, std::string_view text, TextKind kind) {
 
 // Element and attribute names, and the few values that are keywords,
 // compare without case.
-std::string lowercaseAscii(std::string_view text) {
-    std::string lowered(text);
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; });
-    return lowered;
-}
 
 // Without the spaces and C0 controls a browser strips around an address or
 // a keyword.
@@ -156,7 +153,7 @@ PageAddress splitPageAddress(std::string_view text) {
     };
     const std::size_t colon = text.find_first_of(":/?#");
     if (colon != std::string_view::npos && text[colon] == ':' && isSchemeText(text.substr(0, colon))) {
-        address.scheme = lowercaseAscii(text.substr(0, colon));
+        address.scheme = asciiLowered(text.substr(0, colon));
         text.remove_prefix(colon + 1);
     }
     if (text.starts_with("//")) {
@@ -249,7 +246,7 @@ std::optional<std::string> webAddressText(const PageAddress& address) {
     if ((address.scheme != "http" && address.scheme != "https") || !address.authority) return std::nullopt;
     const std::size_t at = address.authority->rfind('@');
     const std::string userInfo = at == std::string::npos ? "" : address.authority->substr(0, at + 1);
-    const std::string hostAndPort = lowercaseAscii(address.authority->substr(userInfo.size()));
+    const std::string hostAndPort = asciiLowered(address.authority->substr(userInfo.size()));
     const std::size_t portColon = hostAndPort.rfind(':');
     const bool hasPort =
         portColon != std::string::npos && hostAndPort.find(']', portColon) == std::string::npos;
@@ -349,28 +346,47 @@ bool isKnownCharset(const std::string& charset) {
     return true;
 }
 
+// Past this many attributes in one tag a page is not parsed: libxml2
+// compares each attribute with every one before it in its tag.
+constexpr std::size_t kMostAttributesInATag = 128;
+
+// The charset the page is parsed in, the same the scan read it in; nothing
+// for a page the front end does not parse.
+std::optional<std::string> parsedCharset(std::string_view html, const std::string& charset) {
+    // A byte-order mark of UTF-16 or UTF-32 would switch the parser to a
+    // reading the scan cannot follow.
+    if (html.starts_with("\xfe\xff") || html.starts_with("\xff\xfe") ||
+        html.starts_with(std::string_view("\0\0\xfe\xff", 4)))
+        return std::nullopt;
+    // The answer's charset rules; without one, text that is all UTF-8 is
+    // read as such, and other bytes as the page's first bytes declare, or as
+    // Windows-1252 as a browser would. Never one the scan cannot read.
+    const std::string lowered = asciiLowered(charset);
+    if (!lowered.empty() && isKnownCharset(lowered))
+        return isAsciiCompatible(lowered) ? std::optional(lowered) : std::nullopt;
+    if (isWellFormedUtf8(html)) return "utf-8";
+    const std::string declared = declaredCharset(html);
+    if (declared.empty() || !isKnownCharset(declared)) return "windows-1252";
+    return isAsciiCompatible(declared) ? std::optional(declared) : std::nullopt;
+}
+
 ParsedPage parsedPage(std::string_view html, const std::string& charset) {
     static std::once_flag initialised;
     std::call_once(initialised, [] { xmlInitParser(); });
+    const auto encoding = parsedCharset(html, charset);
+    if (!encoding || mostAttributesInOneTag(html) > kMostAttributesInATag)
+        return ParsedPage(nullptr, &xmlFreeDoc);
     const QuietLibxmlErrors quiet;
     // Never the network, and no error output; blanks are kept, they are the
     // page's text. Past 256 levels libxml2 would stop and lose the rest of
     // the page: it reads any depth (XML_PARSE_HUGE), the writer bounds what
-    // it writes.
+    // it writes. The charset is the one chosen above, whatever a meta
+    // element of the page says later.
     int options = HTML_PARSE_RECOVER | HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING;
     options |= XML_PARSE_HUGE;
-    // The answer's charset rules; without one, text that is all UTF-8 is read
-    // as such (libxml2 would take it for ISO-8859-1), and other bytes are
-    // read as a meta element of the page says.
-    const char* encoding = nullptr;
-    if (!charset.empty() && isKnownCharset(charset)) {
-        encoding = charset.c_str();
-    } else if (isWellFormedUtf8(html)) {
-        encoding = "UTF-8";
-    }
-    if (encoding != nullptr) options |= HTML_PARSE_IGNORE_ENC;
+    options |= HTML_PARSE_IGNORE_ENC;
     const int size = static_cast<int>(std::min<std::size_t>(html.size(), INT_MAX));
-    return ParsedPage(htmlReadMemory(html.data(), size, nullptr, encoding, options), &xmlFreeDoc);
+    return ParsedPage(htmlReadMemory(html.data(), size, nullptr, encoding->c_str(), options), &xmlFreeDoc);
 }
 
 // ---- Writing
@@ -456,7 +472,7 @@ std::string attributeText(const xmlAttr* attribute) {
 
 std::optional<std::string> attributeOf(const xmlNode* element, std::string_view name) {
     for (const xmlAttr* attribute = element->properties; attribute != nullptr; attribute = attribute->next) {
-        if (lowercaseAscii(reinterpret_cast<const char*>(attribute->name)) == name)
+        if (asciiLowered(reinterpret_cast<const char*>(attribute->name)) == name)
             return attributeText(attribute);
     }
     return std::nullopt;
@@ -543,13 +559,13 @@ std::optional<std::string> PageWriter::formAction(const xmlNode* form) const {
 
 void PageWriter::appendAttributes(std::string& out, const xmlNode* element) {
     for (const xmlAttr* attribute = element->properties; attribute != nullptr; attribute = attribute->next) {
-        const std::string name = lowercaseAscii(reinterpret_cast<const char*>(attribute->name));
+        const std::string name = asciiLowered(reinterpret_cast<const char*>(attribute->name));
         if (isWrittenAttribute(name)) appendAttribute(out, name, attributeText(attribute));
     }
 }
 
 PageWriter::Step PageWriter::element(const xmlNode* element, bool inHead) {
-    const std::string name = lowercaseAscii(nameOf(element));
+    const std::string name = asciiLowered(nameOf(element));
     if (isDroppedVoidElement(name)) return Step::Unwrap;
     if (isDroppedElement(name)) return Step::Skip;
     if (name == "html" || name == "head" || name == "body") {
@@ -560,7 +576,7 @@ PageWriter::Step PageWriter::element(const xmlNode* element, bool inHead) {
         return Step::Unwrap;
     }
     if (!isWrittenElement(name)) return Step::Unwrap;
-    const std::string type = lowercaseAscii(trimmedOfControls(attributeOf(element, "type").value_or("")));
+    const std::string type = asciiLowered(trimmedOfControls(attributeOf(element, "type").value_or("")));
     if (name == "input" && (type == "image" || type == "file")) return Step::Skip;
     // What holds only text is written whole here, however deep.
     if (name == "title" || name == "textarea" || name == "style") {
@@ -596,11 +612,11 @@ PageWriter::Step PageWriter::element(const xmlNode* element, bool inHead) {
     } else if (name == "form") {
         appendAttribute(tag, "action", "go/form/" + std::to_string(forms.size()));
         forms.push_back(std::move(*action));
-        if (lowercaseAscii(trimmedOfControls(attributeOf(element, "method").value_or(""))) == "post") {
+        if (asciiLowered(trimmedOfControls(attributeOf(element, "method").value_or(""))) == "post") {
             appendAttribute(tag, "method", "post");
         }
         const std::string enctype =
-            lowercaseAscii(trimmedOfControls(attributeOf(element, "enctype").value_or("")));
+            asciiLowered(trimmedOfControls(attributeOf(element, "enctype").value_or("")));
         if (enctype == "application/x-www-form-urlencoded" || enctype == "multipart/form-data" ||
             enctype == "text/plain") {
             appendAttribute(tag, "enctype", enctype);
@@ -643,7 +659,7 @@ void PageWriter::write(const xmlDoc& document) {
             const Open done = open.back();
             open.pop_back();
             if (done.written) {
-                body() += "</" + lowercaseAscii(nameOf(done.node)) + ">";
+                body() += "</" + asciiLowered(nameOf(done.node)) + ">";
                 --depth_;
             }
             if (done.head) --headLevel;
@@ -656,7 +672,7 @@ void PageWriter::write(const xmlDoc& document) {
             const Step step = element(node, headLevel > 0);
             if (step != Step::Skip) {
                 const bool written = step == Step::Enter;
-                const bool isHead = lowercaseAscii(nameOf(node)) == "head";
+                const bool isHead = asciiLowered(nameOf(node)) == "head";
                 if (written) ++depth_;
                 if (isHead) ++headLevel;
                 open.push_back({node, written, isHead});
@@ -675,7 +691,12 @@ void PageWriter::write(const xmlDoc& document) {
 ServerPageDocument::ServerPageDocument(std::string_view html, const std::string& pageUrl,
                                        const std::string& charset) {
     PageWriter writer(pageUrl);
-    if (const ParsedPage page = parsedPage(html, charset)) writer.write(*page);
+    const ParsedPage page = parsedPage(html, charset);
+    if (!page) {
+        refused_ = true;
+        return;
+    }
+    writer.write(*page);
     links_ = std::move(writer.links);
     forms_ = std::move(writer.forms);
     pictures_ = std::move(writer.pictures);

@@ -30,6 +30,12 @@ class ServerPageDocument {
     ServerPageDocument(ServerPageDocument&&) noexcept;
     ServerPageDocument& operator=(ServerPageDocument&&) noexcept;
 
+    // Whether the page was left unread: bytes in a charset the front end
+    // does not parse (UTF-16, UTF-32, UTF-7: they could hide what is checked
+    // before the parse), or a tag of more attributes than any page needs,
+    // which would hold the parser for minutes. Nothing of it is written.
+    bool refused() const { return refused_; }
+
     // Where each link leads, absolute, in document order: the i-th link is
     // written with href="go/link/<i>" (relative: the frame's own address
     // supplies the rest, so no attribute carries anything secret).
@@ -50,6 +56,7 @@ class ServerPageDocument {
     std::string written(const std::vector<std::string>& pictureSources) const;
 
   private:
+    bool refused_ = false;
     std::vector<std::string> links_;
     std::vector<std::string> forms_;
     std::vector<std::string> pictures_;

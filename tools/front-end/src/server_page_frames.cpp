@@ -201,6 +201,10 @@ void ServerPageFrames::fetch(Frame& frame) {
             break;
         case ServerPageFetch::Result::Outcome::Page: {
             const ServerPageDocument document(result.body, frame.base, result.charset);
+            if (document.refused()) {
+                answer = {502, {}};
+                break;
+            }
             // Pictures of the client's server only: the front end loads
             // nothing from another host for a page, as for the phone.
             const auto& named = document.pictures();
