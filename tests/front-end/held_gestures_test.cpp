@@ -16,6 +16,7 @@
 #include "kit/ui/table_view.h"
 #include "kit/ui/table_view_cell.h"
 #include "kit/widgets/refresh_header.h"
+#include "screen_state.h"
 #include "stand_in_gallery_fixture.h"
 
 namespace frontend {
@@ -143,6 +144,68 @@ TEST_F(HeldGesturesTest, ASwipeSlidesTheRowSoThatDeleteCoversNoneOfIt) {
     advance(1);
     answering = false;
     EXPECT_EQ(table->deleteConfirmationButton(), nullptr);
+}
+
+// The cell in the published tree that holds "删除", or null.
+const kit::Json* cellWithDelete(const kit::Json& view) {
+    if (!view.is_object() || !view.contains("subviews")) return nullptr;
+    const kit::Json& subviews = view["subviews"];
+    for (const auto& child : subviews) {
+        if (child.value("class", "") == "UIButton" && child.value("title", "") == "删除") return &view;
+    }
+    for (const auto& child : subviews) {
+        if (const auto* found = cellWithDelete(child)) return found;
+    }
+    return nullptr;
+}
+
+// A finger held on the way across a row that a swipe deletes: what the page
+// is given to draw shows the row's content slid that far, "删除" uncovered
+// in the room it leaves, before the lift settles it open.
+TEST_F(HeldGesturesTest, AHeldSwipePublishesTheRowsSlideBeforeTheLift) {
+    for (const char* name : {"BankCardManageViewController", "SystemMessageViewController"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(open(name));
+        kit::testing::Driver driver(screen()->view());
+        std::shared_ptr<kit::TableView> table;
+        for (const auto& each : driver.findAll<kit::TableView>()) {
+            if (each->isVisibleInTree() && each->numberOfSections() > 0 && each->numberOfRowsInSection(0) > 0)
+                table = each;
+        }
+        ASSERT_TRUE(table);
+        const auto cell = table->cellForRowAtIndexPath({0, 0});
+        ASSERT_TRUE(cell);
+        const kit::Rect row = onScreen(*cell);
+        const kit::Point from{row.minX() + row.width() * 0.75, row.midY()};
+
+        for (const double held : {20.0, 45.0}) {
+            ASSERT_TRUE(hold(from, {from.x - held, from.y})) << "the row does not follow the finger";
+            const kit::Json state = ScreenState::capture();
+            const kit::Json* drawn = cellWithDelete(state["windows"][0]);
+            ASSERT_NE(drawn, nullptr) << "no row shows 删除 while held";
+            ASSERT_TRUE(drawn->contains("boundsOrigin")) << "the row's content has not slid";
+            EXPECT_DOUBLE_EQ((*drawn)["boundsOrigin"][0].get<double>(), held);
+            // The page draws a view at its frame less its superview's bounds
+            // origin: "删除" from where the row's content now ends.
+            for (const auto& child : (*drawn)["subviews"]) {
+                if (child.value("title", "") != "删除") continue;
+                const double drawnAt =
+                    child["frame"][0].get<double>() - (*drawn)["boundsOrigin"][0].get<double>();
+                EXPECT_DOUBLE_EQ(drawnAt, row.width() - held);
+            }
+            EXPECT_EQ(table->deleteConfirmationButton(), nullptr) << "open before the lift";
+        }
+        EXPECT_TRUE(lift(from, {from.x - 120, from.y}));
+        const auto button = table->deleteConfirmationButton();
+        ASSERT_TRUE(button);
+        const kit::Json settled = ScreenState::capture();
+        const kit::Json* opened = cellWithDelete(settled["windows"][0]);
+        ASSERT_NE(opened, nullptr);
+        EXPECT_DOUBLE_EQ((*opened)["boundsOrigin"][0].get<double>(), button->frame().width());
+        EXPECT_TRUE(tapAt({row.minX() + 20, row.midY()}));
+        EXPECT_EQ(table->deleteConfirmationButton(), nullptr);
+        close();
+    }
 }
 
 // The loan form scrolled down to its picture with the keyboard up (the

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
+#include "key_settings.h"
+#include "kit/foundation/encoding.h"
 #include "stand_in_fixture.h"
 
 namespace standin {
@@ -18,6 +21,37 @@ TEST_F(InfoPagesData, TheAboutPageIsServed) {
     EXPECT_EQ(page.status, 200);
     EXPECT_EQ(page.contentType, "text/html; charset=utf-8");
     EXPECT_NE(page.body.find("关于马罗威尔"), std::string::npos);
+}
+
+// Each partner's `url` is a full address on the client's server as shipped
+// (its settings' serverBaseAddress, where the stand-in listens by default),
+// and the stand-in serves a page there; the address with Chinese characters
+// as a request carries it, percent-escaped.
+TEST_F(InfoPagesData, EachPartnersAddressIsAPageOfTheServer) {
+    std::ifstream settingsFile(KeySettings::defaultFile());
+    const auto settings = nlohmann::json::parse(settingsFile, nullptr, false);
+    const std::string server = settings.value("serverBaseAddress", "");
+    ASSERT_FALSE(server.empty());
+    const auto partners = call({{"OPT", "126"}, {"body", ""}}).json["list"];
+    ASSERT_EQ(partners.size(), 4u);
+    bool beyondAscii = false;
+    for (const auto& partner : partners) {
+        const std::string url = partner.value("url", "");
+        SCOPED_TRACE(url);
+        ASSERT_TRUE(url.starts_with(server + "/"));
+        const std::string path = url.substr(server.size());
+        const std::string prefix = "/m/partners/";
+        ASSERT_TRUE(path.starts_with(prefix));
+        const std::string name = path.substr(prefix.size());
+        beyondAscii = beyondAscii || kit::percentEscape(name) != name;
+        const auto page = get(prefix + kit::percentEscape(name));
+        EXPECT_EQ(page.status, 200);
+        EXPECT_EQ(page.contentType, "text/html; charset=utf-8");
+        EXPECT_TRUE(page.body.starts_with("<!DOCTYPE html>"));
+        EXPECT_NE(page.body.find("<h1>" + partner.value("name", "") + "</h1>"), std::string::npos);
+    }
+    EXPECT_TRUE(beyondAscii) << "no address with Chinese characters";
+    EXPECT_EQ(get("/m/partners/nobody").status, 404);
 }
 
 TEST_F(InfoPagesData, SpecialEventsPageFiveAtATimeAndOpenNewsArticles) {

@@ -711,36 +711,65 @@ double TableView::prepareDeleteButton(const std::string& title) {
     return deleteButton_->sizeThatFits({}).width + 2 * kDeleteButtonPadding;
 }
 
-void TableView::showDeleteConfirmation(const IndexPath& path, double width) {
+void TableView::slideRow(const IndexPath& path, double width, double slide) {
     hideDeleteConfirmation();
     auto cell = cellForRowAtIndexPath(path);
     if (!cell) return;
-    // The content slides over by the button's width; the button lies just
-    // past its right end, in the room that leaves.
+    // The content slides over; the button lies just past its right end, in
+    // the room that leaves.
     const Rect box = cell->bounds();
-    cell->setBoundsOrigin({width, box.y()});
+    cell->setBoundsOrigin({slide, box.y()});
     deleteButton_->setFrame(Rect(box.width(), 0, width, box.height()));
     cell->addSubview(deleteButton_);
     swipedRow_ = path;
 }
 
 bool TableView::swipeAcrossRow(const Point& point, double distance, double velocity) {
+    auto keep = weak_from_this().lock();
+    if (!beginRowSwipe(point, distance)) return dismissDeleteConfirmation();
+    endRowSwipe(velocity);
+    return true;
+}
+
+bool TableView::beginRowSwipe(const Point& point, double distance) {
     ensureLoaded();
     auto keep = weak_from_this().lock();
     const auto path = indexPathForRowAtPoint(point);
     // The data source's and delegate's answers may reload the table.
     const auto title = path ? swipeDeleteTitle(*path) : std::nullopt;
-    if (!title) return dismissDeleteConfirmation();
-    const bool open = swipedRow_ == path;
-    if (!open && distance > 0) return dismissDeleteConfirmation();
+    if (!title) return false;
+    const bool open = swipedRow_ == path && !heldSwipe_;
+    if (!open && distance > 0) return false;
     const double width = prepareDeleteButton(*title);
-    const double rest = (open ? -width : 0) + distance + velocity * kCoastFactor;
-    if (rest <= -width / 2) {
-        showDeleteConfirmation(*path, width);
+    slideRow(*path, width, open ? width : 0);
+    if (swipedRow_ != path) return false;
+    heldSwipe_ = HeldSwipe{open ? -width : 0, width, 0};
+    moveRowSwipe(distance);
+    return true;
+}
+
+void TableView::moveRowSwipe(double distance) {
+    if (!heldSwipe_) return;
+    heldSwipe_->distance = distance;
+    auto cell = deleteButton_->superview();
+    if (!cell) return;
+    const double slide = std::clamp(-(heldSwipe_->start + distance), 0.0, heldSwipe_->width);
+    cell->setBoundsOrigin({slide, cell->bounds().y()});
+}
+
+void TableView::endRowSwipe(double velocity) {
+    if (!heldSwipe_ || !swipedRow_) return;
+    auto keep = weak_from_this().lock();
+    const HeldSwipe held = *heldSwipe_;
+    const IndexPath path = *swipedRow_;
+    heldSwipe_.reset();
+    // Where the release carries it, as a scroll view's content coasts.
+    const double rest = held.start + held.distance + velocity * kCoastFactor;
+    if (rest <= -held.width / 2) {
+        slideRow(path, held.width, held.width);
     } else {
         hideDeleteConfirmation();
     }
-    return true;
 }
 
 bool TableView::dismissDeleteConfirmation() {
@@ -750,11 +779,11 @@ bool TableView::dismissDeleteConfirmation() {
 }
 
 std::shared_ptr<Button> TableView::deleteConfirmationButton() const {
-    return swipedRow_ ? deleteButton_ : nullptr;
+    return swipedRow_ && !heldSwipe_ ? deleteButton_ : nullptr;
 }
 
 void TableView::deleteConfirmationTapped() {
-    if (!swipedRow_) return;
+    if (!swipedRow_ || heldSwipe_) return;
     const IndexPath path = *swipedRow_;
     auto keep = weak_from_this().lock();
     hideDeleteConfirmation();
@@ -764,6 +793,7 @@ void TableView::deleteConfirmationTapped() {
 
 void TableView::hideDeleteConfirmation() {
     swipedRow_.reset();
+    heldSwipe_.reset();
     if (!deleteButton_) return;
     if (auto cell = deleteButton_->superview()) cell->setBoundsOrigin({0, cell->bounds().y()});
     deleteButton_->removeFromSuperview();
@@ -806,7 +836,8 @@ void TableView::describeExtra(Json& out) const {
         for (const auto& path : selected_) rows.push_back(Json::array({path.section, path.row}));
         out["selectedRows"] = std::move(rows);
     }
-    if (swipedRow_) out["deleteConfirmation"] = Json::array({swipedRow_->section, swipedRow_->row});
+    if (swipedRow_ && !heldSwipe_)
+        out["deleteConfirmation"] = Json::array({swipedRow_->section, swipedRow_->row});
 }
 
 // ---- Views added by others

@@ -100,7 +100,8 @@ enum class TableViewRowAnimation { Fade, Right, Left, Top, Bottom, None, Middle,
 //   row and any number of rows can be selected; leaving editing deselects them.
 // - A finger's swipe to the left across a row the data source can edit with
 //   the delete style (not while editing) uncovers the row's delete
-//   confirmation button (swipeAcrossRow, which the touch screen calls): the
+//   confirmation button (swipeAcrossRow, which the touch screen calls, or
+//   beginRowSwipe… for a finger held on the way, which the row follows): the
 //   row's content slides left by the button's width (the cell's bounds
 //   origin moves, its background stays) and the button shows in the room it
 //   leaves at the row's right end; tapping the button commits the deletion,
@@ -231,6 +232,24 @@ class TableView : public ScrollView {
     // took the drag: false when it moved no row and put no button away, so
     // that the drag goes on to what lies beneath (a pan that opens a menu).
     bool swipeAcrossRow(const Point& point, double distance, double velocity);
+    // The same swipe in the steps of a finger held on the screen (see
+    // HeldDrag). beginRowSwipe as the finger first moves sideways by
+    // `distance`: false, doing nothing, when the row under `point` would not
+    // follow (as swipeAcrossRow decides); otherwise a button shown on another
+    // row goes and the row follows. moveRowSwipe as the finger moves on,
+    // `distance` from where it went down: the row's content slides left with
+    // it, from where it began (closed, or open over its button), as far as
+    // the button's width and no further back than closed, and the button is
+    // uncovered at the row's right end as far as the content left room.
+    // endRowSwipe lifts the finger there at `velocity`: the row comes to rest
+    // as swipeAcrossRow has it. Until then the row shows no delete
+    // confirmation to tap; putting the button away (a reload, leaving the
+    // row's cell) ends the swipe.
+    bool beginRowSwipe(const Point& point, double distance);
+    void moveRowSwipe(double distance);
+    void endRowSwipe(double velocity);
+    // Whether a finger holds a row's swipe now.
+    bool isSwipingRow() const { return heldSwipe_.has_value(); }
     // Puts a shown delete confirmation away without deleting, as a touch in
     // the table beside the button does; answers whether one showed.
     bool dismissDeleteConfirmation();
@@ -290,8 +309,9 @@ class TableView : public ScrollView {
     std::optional<std::string> swipeDeleteTitle(const IndexPath& indexPath);
     // Titles the delete confirmation button; answers the width it takes.
     double prepareDeleteButton(const std::string& title);
-    // Puts the button, `width` wide, at the right end of the row's cell.
-    void showDeleteConfirmation(const IndexPath& indexPath, double width);
+    // Puts the button, `width` wide, past the right end of the row's cell,
+    // the row's content slid left by `slide` to uncover it.
+    void slideRow(const IndexPath& indexPath, double width, double slide);
     void deleteConfirmationTapped();
     void hideDeleteConfirmation();
     bool isValid(const IndexPath& indexPath) const;
@@ -340,6 +360,15 @@ class TableView : public ScrollView {
     std::map<std::string, std::deque<std::shared_ptr<TableViewCell>>> reuseQueues_;
     std::set<IndexPath> selected_;
     std::optional<IndexPath> swipedRow_;
+    // A swipe of swipedRow_ a finger holds: where the row's content began
+    // (0 closed, -width open, as a leftward distance), the button's width and
+    // the finger's distance so far.
+    struct HeldSwipe {
+        double start = 0;
+        double width = 0;
+        double distance = 0;
+    };
+    std::optional<HeldSwipe> heldSwipe_;
     std::shared_ptr<Button> deleteButton_;
     std::optional<TableViewRowAnimation> lastRowAnimation_;
     std::shared_ptr<View> tableHeaderView_;

@@ -22,7 +22,7 @@ void KeyboardAvoidingScrollView::keyboardWillShow(const Notification& notificati
         restore();
         return;
     }
-    if (!saved_) saved_ = Saved{contentInset(), scrollIndicatorInsets, contentOffset()};
+    if (!saved_) saved_ = Saved{contentInset(), scrollIndicatorInsets};
 
     // The window fills the screen, so its coordinates are the keyboard's.
     const Rect onScreen = convertRect(bounds(), nullptr);
@@ -50,20 +50,12 @@ void KeyboardAvoidingScrollView::keyboardWillHide(const Notification&) {
     restore();
 }
 
-void KeyboardAvoidingScrollView::contentOffsetDidChange() {
-    if (saved_ && isDragging()) saved_->userScrolled = true;
-}
-
 void KeyboardAvoidingScrollView::restore() {
     if (!saved_) return;
     const Saved saved = *saved_;
     saved_.reset();
     setContentInset(saved.contentInset);
     scrollIndicatorInsets = saved.indicatorInsets;
-    if (!saved.userScrolled) {
-        setContentOffset(saved.contentOffset);
-        return;
-    }
     const Point minimum = minimumContentOffset();
     const Point maximum = maximumContentOffset();
     const Point offset = contentOffset();

@@ -17,11 +17,10 @@ namespace kit {
 // (and of the indicator insets), and the content scrolls just far enough for
 // the focused view to lie fully in the part left uncovered. When the keyboard
 // hides, or the focus moves to a text input elsewhere, the insets go back to
-// what they were before the keyboard came, and so does the content offset,
-// unless the user scrolled the content meanwhile: then it stays where the
-// user left it (as far as the content reaches without the keyboard), so that
-// a screen presented over the form (the photo album) and closed again finds
-// the form where the user was.
+// what they were before the keyboard came, and the content stays where the
+// user last saw it (as far as the content reaches without the keyboard),
+// whether the user scrolled it or the keyboard did: a screen presented over
+// the form (the photo album) and closed again finds the form where it was.
 class KeyboardAvoidingScrollView : public ScrollView {
   public:
     KeyboardAvoidingScrollView() = default;
@@ -36,16 +35,10 @@ class KeyboardAvoidingScrollView : public ScrollView {
 
     void describeExtra(Json& out) const override;
 
-  protected:
-    void contentOffsetDidChange() override;
-
   private:
     struct Saved {
         EdgeInsets contentInset;
         EdgeInsets indicatorInsets;
-        Point contentOffset;
-        // Whether the user dragged the content since the keyboard came.
-        bool userScrolled = false;
     };
     void keyboardWillShow(const Notification& notification);
     void keyboardWillHide(const Notification& notification);

@@ -67,29 +67,36 @@ TEST_F(KeyboardAvoidingScrollViewTest, InsetsForTheKeyboardScrollsTheFieldClearA
     EXPECT_FALSE(form->isAvoidingKeyboard());
     EXPECT_EQ(form->contentInset(), (EdgeInsets{0, 0, 20, 0}));
     EXPECT_EQ(form->scrollIndicatorInsets, EdgeInsets{});
-    EXPECT_EQ(form->contentOffset(), (Point{0, 0}));
+    // The form stays where the keyboard left it, the high field in sight.
+    EXPECT_EQ(form->contentOffset(), (Point{0, 100}));
 }
 
-// What the user scrolled to while the keyboard was up stays when it goes
-// (a screen presented over the form takes it away): as far as the content
-// reaches without the keyboard's room.
-TEST_F(KeyboardAvoidingScrollViewTest, WhereTheUserScrolledWithTheKeyboardUpStaysWhenItGoes) {
+// Where the form was with the keyboard up, moved there by the user or by the
+// keyboard itself, stays when it goes (a screen presented over the form takes
+// it away): as far as the content reaches without the keyboard's room.
+TEST_F(KeyboardAvoidingScrollViewTest, WhereTheFormWasWithTheKeyboardUpStaysWhenItGoes) {
     struct Case {
         const char* what;
-        double drag;
-        double kept;
+        bool lowField;  // the field tapped: the low one the keyboard covers, or the high one
+        double drag;    // then dragged by the user with the keyboard up, 0 for none
+        double shown;   // where the form is with the keyboard up
+        double kept;    // and once it went
     };
     // The form reaches 417 down without the keyboard (1000 + 20 - 603), 633 with it.
     const Case cases[] = {
-        {"a drag within the form's own reach", 300, 300},
-        {"a drag into the keyboard's room", 633, 417},
+        {"the keyboard's own scroll to the low field", true, 0, 148, 148},
+        {"that scroll, then a drag back up", true, -48, 100, 100},
+        {"a drag within the form's own reach", false, 300, 300, 300},
+        {"a drag into the keyboard's room", false, 633, 633, 417},
     };
     for (const auto& c : cases) {
         form->setContentOffset({0, 0});
-        ASSERT_TRUE(driver.tap(high)) << c.what;
+        ASSERT_TRUE(driver.tap(c.lowField ? low : high)) << c.what;
         ASSERT_TRUE(form->isAvoidingKeyboard()) << c.what;
-        ASSERT_TRUE(driver.drag(form, {0, c.drag})) << c.what;
-        EXPECT_EQ(form->contentOffset(), (Point{0, c.drag})) << c.what;
+        if (c.drag != 0) {
+            ASSERT_TRUE(driver.drag(form, {0, c.drag})) << c.what;
+        }
+        EXPECT_EQ(form->contentOffset(), (Point{0, c.shown})) << c.what;
         form->endEditing(true);
         EXPECT_EQ(form->contentInset(), (EdgeInsets{0, 0, 20, 0})) << c.what;
         EXPECT_EQ(form->contentOffset(), (Point{0, c.kept})) << c.what;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -425,16 +426,95 @@ TEST_F(TouchScreenTest, AHeldPullLetGoShortOfTheHeaderOrTakenAwayStartsNothing) 
     EXPECT_DOUBLE_EQ(screen->table->contentOffset().y, 0);
 }
 
-// A sideways finger held on a row is not followed until it lifts; the lift
-// swipes the row as a whole drag does.
-TEST_F(TouchScreenTest, AHeldSidewaysDragTakesEffectWhenTheFingerLifts) {
+// A finger held on a row that offers a delete, moving sideways: the row's
+// content follows it, as far as the delete button's width, the button
+// uncovered at the row's right end as far as the content went; the lift
+// settles it open or closed as a whole drag does. A held move mostly up or
+// down scrolls the table and slides no row.
+TEST_F(TouchScreenTest, AHeldSwipeSlidesTheRowWithTheFingerAndTheLiftSettlesIt) {
     screen->editable = true;
+    const double y = rowY(2);
+    ASSERT_TRUE(TouchScreen::drag(*window, {250, y}, {150, y}));
+    ASSERT_TRUE(screen->table->deleteConfirmationButton());
+    const double width = screen->table->deleteConfirmationButton()->frame().width();
+    struct Case {
+        std::string what;
+        bool open;                 // the row shows its button when the finger goes down
+        std::vector<Point> moves;  // from where it went down: x in button widths, y in points
+        double held;               // how far the row's content is slid while held, in button widths
+        Point velocity;            // at the lift
+        int openAfter;             // the row open after the lift; -1 for none
+        double tableOffset;
+    };
+    const std::vector<Case> cases = {
+        {"held part-way, lifted short of half: closes", false, {{-0.4, 0}}, 0.4, {}, -1, 0},
+        {"held on past half, lifted: opens", false, {{-0.3, 0}, {-0.6, 0}}, 0.6, {}, 2, 0},
+        {"held past the button: no further than its width", false, {{-2, 0}}, 1, {}, 2, 0},
+        {"past the button, then back to the right: closes", false, {{-2, 0}, {0.5, 0}}, 0, {}, -1, 0},
+        {"short of half, flicked on to the left: opens", false, {{-0.2, 0}}, 0.2, {-600, 0}, 2, 0},
+        {"an open row held a little to the right: stays open", true, {{0.3, 0}}, 0.7, {}, 2, 0},
+        {"an open row held back past half: closes", true, {{0.7, 0}}, 0.3, {}, -1, 0},
+        {"held mostly upwards: the table scrolls, no row slides", false, {{0.05, -100}}, 0, {}, -1, 100},
+    };
+    testing::Driver driver;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        screen->table->setContentOffset({0, 0});
+        screen->table->dismissDeleteConfirmation();
+        if (c.open) {
+            ASSERT_TRUE(TouchScreen::drag(*window, {250, y}, {150, y}));
+        }
+        const auto cell = screen->table->cellForRowAtIndexPath({0, 2});
+        ASSERT_TRUE(cell);
+        const auto at = [&](const Point& move) { return Point{move.x * width, move.y}; };
+        ASSERT_TRUE(driver.holdDrag(cell, at(c.moves.front()))) << driver.lastRefusal();
+        for (std::size_t i = 1; i < c.moves.size(); ++i) ASSERT_TRUE(driver.moveHeldDrag(at(c.moves[i])));
+
+        // While held: the slide shows, and no button waits for a tap yet.
+        EXPECT_DOUBLE_EQ(cell->bounds().x(), c.held * width);
+        EXPECT_EQ(screen->table->deleteConfirmationButton(), nullptr);
+        EXPECT_FALSE(screen->table->dump().contains("deleteConfirmation"));
+        const auto uncovered =
+            std::find_if(cell->subviews().begin(), cell->subviews().end(), [](const auto& v) {
+                const auto button = std::dynamic_pointer_cast<Button>(v);
+                return button && button->currentTitle() == TableView::defaultDeleteTitle();
+            });
+        // Its left edge on the screen; the screen's right edge where it shows none.
+        const double buttonFrom = uncovered == cell->subviews().end()
+                                      ? 375
+                                      : (*uncovered)->convertRect((*uncovered)->bounds(), nullptr).minX();
+        EXPECT_DOUBLE_EQ(buttonFrom, 375 - c.held * width);
+        EXPECT_DOUBLE_EQ(screen->table->contentOffset().y, c.tableOffset);
+
+        EXPECT_TRUE(driver.liftHeldDrag(c.velocity));
+        EXPECT_EQ(openRow(), c.openAfter);
+        EXPECT_DOUBLE_EQ(cell->bounds().x(), c.openAfter == 2 ? width : 0);
+        EXPECT_FALSE(screen->table->isSwipingRow());
+    }
+    EXPECT_TRUE(screen->pans.empty());
+    EXPECT_TRUE(screen->deleted.empty());
+}
+
+// What a held swipe does not follow goes whole at the lift, as before: a row
+// that offers no delete gives it to the screen's pan; a reload while the
+// finger is held takes the row from it.
+TEST_F(TouchScreenTest, AHeldSwipeARowDoesNotFollowGoesOnWhole) {
     testing::Driver driver;
     const auto row = screen->table->cellForRowAtIndexPath({0, 2});
     EXPECT_FALSE(driver.holdDrag(row, {-120, 0}));
-    EXPECT_EQ(openRow(), -1);
     EXPECT_TRUE(driver.liftHeldDrag());
-    EXPECT_EQ(openRow(), 2);
+    EXPECT_EQ(openRow(), -1);
+    EXPECT_EQ(screen->pans.size(), 1u);
+
+    screen->editable = true;
+    ASSERT_TRUE(driver.holdDrag(row, {-120, 0}));
+    screen->table->reloadData();
+    EXPECT_FALSE(screen->table->isSwipingRow());
+    EXPECT_DOUBLE_EQ(row->bounds().x(), 0);
+    EXPECT_FALSE(driver.moveHeldDrag({-100, 0}));
+    EXPECT_FALSE(driver.liftHeldDrag());
+    EXPECT_EQ(openRow(), -1);
+    EXPECT_EQ(screen->pans.size(), 1u);
 }
 
 // The swipe slides the row's content aside: the delete button lies in the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <regex>
@@ -1051,6 +1052,50 @@ TEST_F(ReleaseBorrowInfoTest, APickIsShownAndUploadedHalfASecondLater) {
     EXPECT_EQ(sent->pixelHeight(), 10);
     EXPECT_GT(sent->pixelAt(10, 5).red, 200);
     EXPECT_EQ(screen->borrowImgStr, "");
+}
+
+// With the keyboard up a person goes to the album from where the form shows
+// "上传图片": back with the photo, the form is where they left it, what they
+// typed in still in sight, however the form came there.
+TEST_F(ReleaseBorrowInfoTest, TheFormKeepsItsPlaceAcrossTheAlbum) {
+    struct Case {
+        const char* what;
+        std::function<bool()> typeIn;
+        std::function<std::shared_ptr<kit::View>()> typedIn;
+    };
+    const Case cases[] = {
+        // The button lies under the keyboard: the finger drags the form to it.
+        {"the rate, the form dragged to the button", [&] { return driver.type(screen->rateField, "12"); },
+         [&] { return screen->rateField; }},
+        // The keyboard's own scroll to the description brings the button into sight.
+        {"the description, the keyboard's scroll showing the button",
+         [&] { return testing::tapAndType(driver, screen->detailstextView, "房屋装修"); },
+         [&] { return screen->detailstextView; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        openWith(optionsReply());
+        const auto& scroll = screen->scrollView;
+        ASSERT_TRUE(c.typeIn());
+        ASSERT_TRUE(kit::Keyboard::isVisible());
+        ASSERT_TRUE(driver.tap(screen->postBtnBtn)) << driver.lastRefusal();
+        const kit::Point left = scroll->contentOffset();
+        ASSERT_TRUE(driver.tapActionSheetButton("从手机相册选择"));
+        advance(1);
+        ASSERT_NE(kit::testing::ImagePickerTester::shown(), nullptr);
+        ASSERT_FALSE(kit::Keyboard::isVisible());
+        ASSERT_TRUE(kit::testing::ImagePickerTester::pick(picture(), kCrop));
+        advance(0.5);
+        drain();
+
+        ASSERT_EQ(navigation->topViewController(), screen);
+        EXPECT_EQ(scroll->contentOffset(), left);
+        std::string why;
+        EXPECT_TRUE(driver.canTouch(*c.typedIn(), &why)) << why;
+        EXPECT_TRUE(driver.canTouch(*screen->postBtnBtn, &why)) << why;
+        ASSERT_TRUE(driver.tap(navigation->navigationBar()->leftItemViews().at(0))) << driver.lastRefusal();
+        drain();
+    }
 }
 
 TEST_F(ReleaseBorrowInfoTest, WhatTheUploadsReplyDoes) {

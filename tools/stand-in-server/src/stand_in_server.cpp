@@ -51,6 +51,7 @@
 #include "news_portal_page.h"
 #include "over_borrow_operations.h"
 #include "own_transfer_auction_operations.h"
+#include "partner_pages.h"
 #include "password_reset_operation.h"
 #include "profile_operations.h"
 #include "push_settings_operations.h"
@@ -158,6 +159,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     BankChooserOperations::install(operations_);
     RechargeWebPage::install(http_);
     AboutPage::install(http_);
+    PartnerPages::install(http_, data_);
     NewsPortalPage::install(http_);
     TenderRecordsOperation::install(operations_, data_);
     EscrowOperations::install(operations_, http_, operationMutex_, data_.account());
