@@ -112,6 +112,7 @@ class StandInGalleryTest : public FrontEndTest {
     static standin::StandInConfig config() {
         standin::StandInConfig result;
         result.keys = standin::KeySettings::load(standin::KeySettings::defaultFile());
+        result.ownAddress = mw::serverBaseAddress();
         return result;
     }
 

@@ -3,10 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
-#include "key_settings.h"
 #include "kit/foundation/encoding.h"
 #include "stand_in_fixture.h"
 
@@ -23,15 +21,11 @@ TEST_F(InfoPagesData, TheAboutPageIsServed) {
     EXPECT_NE(page.body.find("关于马罗威尔"), std::string::npos);
 }
 
-// Each partner's `url` is a full address on the client's server as shipped
-// (its settings' serverBaseAddress, where the stand-in listens by default),
-// and the stand-in serves a page there; the address with Chinese characters
-// as a request carries it, percent-escaped.
+// Each partner's `url` is a full address of the stand-in wherever it listens
+// (here a port of its own), and the stand-in serves a page there; the address
+// with Chinese characters as a request carries it, percent-escaped.
 TEST_F(InfoPagesData, EachPartnersAddressIsAPageOfTheServer) {
-    std::ifstream settingsFile(KeySettings::defaultFile());
-    const auto settings = nlohmann::json::parse(settingsFile, nullptr, false);
-    const std::string server = settings.value("serverBaseAddress", "");
-    ASSERT_FALSE(server.empty());
+    const std::string server = address();
     const auto partners = call({{"OPT", "126"}, {"body", ""}}).json["list"];
     ASSERT_EQ(partners.size(), 4u);
     bool beyondAscii = false;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "authorization_page.h"
+#include "data_file_operation.h"
 
 namespace standin {
 
@@ -67,6 +68,21 @@ void PartnerPages::install(httplib::Server& http, const DataFiles& data) {
                  }
                  response.set_content(page->second, kPartnerPageType);
              });
+}
+
+OperationRegistry::Handler PartnerPages::operation(const DataFiles& data, const std::string& ownAddress) {
+    const DataFileOperation answer(dataFile(data, kPartnersCode));
+    return [answer, &ownAddress](const ServiceQuery& query, DemoAccount& account) {
+        nlohmann::json reply = answer(query, account);
+        const auto list = reply.find("list");
+        if (list == reply.end() || !list->is_array()) return reply;
+        for (auto& partner : *list) {
+            if (!partner.is_object()) continue;
+            const std::string url = partnerText(partner, "url");
+            if (url.starts_with(kPathPrefix)) partner["url"] = ownAddress + url;
+        }
+        return reply;
+    };
 }
 
 }  // namespace standin

@@ -2,7 +2,10 @@
 
 #include <httplib.h>
 
+#include <string>
+
 #include "data_files.h"
+#include "operation_registry.h"
 
 namespace standin {
 
@@ -17,6 +20,12 @@ class PartnerPages {
 
     // Each page shows the partner's name and description, escaped.
     static void install(httplib::Server& http, const DataFiles& data);
+
+    // 126 as its data file answers it, each partner's page address made a
+    // full address of the server at `ownAddress` ("http://HOST:PORT", read
+    // when asked: the server learns it once bound), since the client loads a
+    // partner's `url` as it is given.
+    static OperationRegistry::Handler operation(const DataFiles& data, const std::string& ownAddress);
 };
 
 }  // namespace standin

@@ -127,7 +127,8 @@ StandInServer::StandInServer(const StandInConfig& config)
       account_(data_.account(), data_.bids(), WireCipher(config.keys.cipherKey),
                TransferAuctions(data_.transfers())),
       imagesDirectory_(config.imagesDirectory),
-      control_(config.replyControl ? std::make_unique<ReplyControl>() : nullptr) {
+      control_(config.replyControl ? std::make_unique<ReplyControl>() : nullptr),
+      ownAddress_(config.ownAddress) {
     for (const auto& [code, data] : data_.operations()) operations_.add(code, DataFileOperation(data));
     operations_.add(LoginOperation::kCode, LoginOperation());
     operations_.add(CaptchaOperation::kCode, CaptchaOperation(config.captchaSeed));
@@ -160,6 +161,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     RechargeWebPage::install(http_);
     AboutPage::install(http_);
     PartnerPages::install(http_, data_);
+    operations_.add("126", PartnerPages::operation(data_, ownAddress_));
     NewsPortalPage::install(http_);
     TenderRecordsOperation::install(operations_, data_);
     EscrowOperations::install(operations_, http_, operationMutex_, data_.account());
@@ -226,6 +228,7 @@ int StandInServer::bind(const std::string& host, int port) {
     // accepted; the client opens a connection per picture at once, and one
     // past the queue is dropped and tried again only a second later.
     if (bound != -1 && listeningSocket_ != INVALID_SOCKET) ::listen(listeningSocket_, SOMAXCONN);
+    if (bound != -1) ownAddress_ = "http://" + host + ":" + std::to_string(bound);
     return bound;
 }
 

@@ -33,6 +33,10 @@ struct StandInConfig {
     std::optional<std::uint64_t> captchaSeed;
     // The recharge and withdrawal records listed oldest first.
     bool recordsOldestFirst = false;
+    // Where the client reaches the server ("http://HOST:PORT"), for replies
+    // that name the server's own pages, until bind() learns where it listens
+    // (a server answering in process, never bound, keeps this one).
+    std::string ownAddress;
 };
 
 // The stand-in for the platform's server, for running the client on a desktop.
@@ -90,6 +94,9 @@ class StandInServer {
     std::mutex logMutex_;
     httplib::Server http_;
     socket_t listeningSocket_ = INVALID_SOCKET;
+    // "http://HOST:PORT" once bound (StandInConfig::ownAddress before), for
+    // replies that name the server's own pages.
+    std::string ownAddress_;
 };
 
 }  // namespace standin
