@@ -1,5 +1,6 @@
 // The bad network the stand-in makes on request for the journeys: a late
-// request reaches the server only after the phone has given up on it.
+// request reaches the server only after the phone has given up on it; the
+// egg game's page turned hostile, pointing at another host on this machine.
 
 #include "reply_control.h"
 
@@ -7,6 +8,9 @@
 
 #include <string>
 
+#include "event_pages.h"
+#include "hostile_page.h"
+#include "kit/foundation/encoding.h"
 #include "recharge_desk.h"
 #include "stand_in_fixture.h"
 
@@ -19,8 +23,10 @@ class ReplyControlTest : public testing::StandInTestCase {
   protected:
     ReplyControlTest() : StandInTestCase(true) {}
 
-    Json control(const std::string& path) {
-        const auto answer = post(std::string(ReplyControl::kPrefix) + "/" + path);
+    Json control(const std::string& path, const std::string& method = "POST") {
+        const std::string target = std::string(ReplyControl::kPrefix) + "/" + path;
+        if (method == "GET") return get(target).json;
+        const auto answer = post(target);
         EXPECT_TRUE(answer) << path;
         return answer ? Json::parse(answer->body, nullptr, false) : Json();
     }
@@ -109,6 +115,68 @@ TEST_F(ReplyControlTest, TheRecordsOrderTurnsUntilAReset) {
         ASSERT_TRUE(refused) << value;
         EXPECT_EQ(refused->status, 400) << value;
     }
+}
+
+// Armed with a loopback address, the egg page answers the hostile page, which
+// points at that address (and at nothing of the egg page's user), until a
+// reset gives the egg page back. Any other address is refused and arms nothing.
+TEST_F(ReplyControlTest, TheEggPageTurnsHostileTowardsALoopbackAddressUntilAReset) {
+    const std::string egg = std::string(EventPages::kEggPath) + "?userId=10086";
+    const auto arm = [this](const std::string& elsewhere) {
+        return post(std::string(ReplyControl::kPrefix) +
+                    "/hostile-page?elsewhere=" + kit::percentEscape(elsewhere));
+    };
+    EXPECT_TRUE(control("state", "GET")["hostilePage"].is_null());
+
+    for (const char* elsewhere :
+         {"", "http://example.com:8080", "http://10.0.0.1:8080", "https://127.0.0.1:8080", "http://127.0.0.1",
+          "http://127.0.0.1:", "http://127.0.0.1:0", "http://127.0.0.1:65536", "http://127.0.0.1:8080/",
+          "http://127.0.0.1:8080@example.com", "http://localhost.example.com:8080", "http://[::1]:8080"}) {
+        const auto refused = arm(elsewhere);
+        ASSERT_TRUE(refused) << elsewhere;
+        EXPECT_EQ(refused->status, 400) << elsewhere;
+    }
+    EXPECT_TRUE(control("state", "GET")["hostilePage"].is_null());
+    EXPECT_EQ(get(egg).body, EventPages::eggPage("10086"));
+
+    for (const char* elsewhere : {"http://127.0.0.1:40123", "http://localhost:9"}) {
+        const auto armed = arm(elsewhere);
+        ASSERT_TRUE(armed) << elsewhere;
+        EXPECT_EQ(armed->status, 200) << elsewhere;
+        EXPECT_EQ(Json::parse(armed->body, nullptr, false)["hostilePage"], elsewhere);
+        const testing::Answer hostile = get(egg);
+        EXPECT_EQ(hostile.status, 200);
+        EXPECT_NE(hostile.contentType.find("text/html"), std::string::npos);
+        EXPECT_EQ(hostile.body, HostilePage::document(elsewhere));
+        EXPECT_NE(hostile.body.find("<title>砸蛋活动</title>"), std::string::npos);
+        EXPECT_NE(hostile.body.find(std::string(elsewhere) + "/plain"), std::string::npos);
+        EXPECT_EQ(hostile.body.find("10086"), std::string::npos);
+    }
+    // The other game pages stay as they are.
+    EXPECT_NE(get("/m/cellPhoneZpApp?userId=10086").body.find("幸运大抽奖"), std::string::npos);
+
+    EXPECT_TRUE(control("reset")["hostilePage"].is_null());
+    EXPECT_EQ(get(egg).body, EventPages::eggPage("10086"));
+}
+
+// The page takes the address into every way out, escaped: one that ended an
+// attribute or a style would let the page say anything.
+TEST(HostilePageTest, TheAddressGoesInEscaped) {
+    const std::string page = HostilePage::document("http://127.0.0.1:1\"'><b>");
+    EXPECT_EQ(page.find("<b>"), std::string::npos);
+    EXPECT_EQ(page.find("127.0.0.1:1\""), std::string::npos);
+    EXPECT_NE(page.find("http://127.0.0.1:1&quot;"), std::string::npos);
+}
+
+class WithoutReplyControlTest : public testing::StandInTestCase {};
+
+// Without --reply-control the order does not exist, and the egg page is the egg page.
+TEST_F(WithoutReplyControlTest, TheEggPageCannotBeTurnedHostile) {
+    const auto refused =
+        post(std::string(ReplyControl::kPrefix) + "/hostile-page?elsewhere=http%3A%2F%2F127.0.0.1%3A9");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 404);
+    EXPECT_EQ(get(std::string(EventPages::kEggPath) + "?userId=10086").body, EventPages::eggPage("10086"));
 }
 
 }  // namespace

@@ -960,7 +960,7 @@ export class StandIn {
   // ---- The bad network the server makes on request (started with
   // --reply-control): each rule takes the next request of one operation.
   // Every call answers the control's state: {armed, held, cut, dropped, late,
-  // applied, clockDelaySeconds}.
+  // applied, clockDelaySeconds, recordsOldestFirst, hostilePage}.
 
   async control(path, method = "POST") {
     const response = await fetch(`${this.base}/stand-in-control/${path}`, { method });
@@ -1002,6 +1002,12 @@ export class StandIn {
   // promises no order), until a reset.
   recordsOldestFirst(on = true) {
     return this.control(`records-order?oldest=${on ? 1 : 0}`);
+  }
+
+  // The egg game's page turned hostile, reaching for `elsewhere`
+  // ("http://127.0.0.1:PORT") every way a page can, until a reset.
+  hostilePage(elsewhere) {
+    return this.control(`hostile-page?elsewhere=${encodeURIComponent(elsewhere)}`);
   }
 
   resetControl() {

@@ -20,6 +20,7 @@
 // takes what the wait saw: a banner that has gone again by the next look
 // still counts.
 import { mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { createServer } from "node:http";
 import { join } from "node:path";
 import {
   Phone, Run, STEP_MS, StandIn, button, coverOf, drawGesture, field, findView, findViews, label, lastView, option, texts,
@@ -41,6 +42,10 @@ const marrowellPath = option("--marrowell");
 const standInPath = option("--stand-in");
 const shots = join(option("--screenshots"), "journeys");
 const only = process.argv.includes("--only") ? new RegExp(option("--only")) : null;
+
+// A picture of one transparent pixel.
+const ONE_PIXEL_PNG = Buffer.from(
+  "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAQAAAC1HAwCAAAAC0lEQVR42mNkYAAAAAYAAjCB0C8AAAAASUVORK5CYII=", "base64");
 
 // Amounts compare to the cent.
 const sameAmount = (a, b) => Math.abs(Number(a) - Number(b)) < 0.005;
@@ -247,6 +252,71 @@ async function main() {
     });
     check("search: paging shows every match, the server's second page last", !!paged,
           `${await rows()} rows of ${first.totalNum}; the last should be ${last}`);
+  });
+
+  // A person turns the wheel down the investment list to the end of its
+  // second page, then searches for a word a few bids have: the results show
+  // inside the list's box, not above an offset left far down. The bid filter
+  // confirmed, which loads page 1 again, leaves rows in sight too once the
+  // person is back on the list.
+  await journey("a search from the end of page two shows its results", async () => {
+    const keywords = "融资";
+    const list = (v) => v.class === "UITableView";
+    const titles = (reply) => (reply.list || []).map((bid) => bid.title);
+    const pageOne = titles(await standIn.ask(10, { currPage: "1" }));
+    const pageTwo = titles(await standIn.ask(10, { currPage: "2" }));
+    const results = titles(await standIn.ask(10, { keywords, currPage: "1" }));
+    // The titles of `among` the list shows inside its box, and what a failure says of it.
+    const inSight = async (among) => {
+      const state = await phone.state();
+      const box = findView(state, list);
+      const shown = findViews(state, (v) => v.class === "UILabel" && among.includes(v.text))
+        .filter(({ rect }) => box && rect[1] + rect[3] > box.rect[1] && rect[1] < box.rect[1] + box.rect[3])
+        .map(({ view }) => view.text);
+      const where = box ? `${box.view.rows?.length ?? 0} rows, offset ${box.view.contentOffset?.[1] ?? 0}` : "no list";
+      return { shown, where };
+    };
+    await phone.tapLabel("我要投资", { last: true });
+    await phone.waitForScreen("InvestmentViewController");
+    await phone.waitForView(label(pageOne[0]));
+    await phone.settle();
+    const lastOfTwo = pageTwo.at(-1);
+    const atEnd = await phone.until(async () => {
+      if ((await inSight([lastOfTwo])).shown.length > 0) return true;
+      await phone.wheel([187, 400], 400);
+      await phone.settle();
+      return false;
+    });
+    const before = await inSight([lastOfTwo]);
+    if (!check("search from page two: the wheel brings the end of page two into sight", !!atEnd, before.where)) return;
+    await phone.shot("search-from-page-two-before.png");
+
+    await phone.tap((v) => v.class === "UISearchBar", "search bar");
+    await phone.waitFor(() => window.marrowell.state?.focus?.in === "UISearchBar");
+    await phone.type(keywords);
+    const said = await answer(() => phone.press("Enter"), /搜索成功|无搜索结果/);
+    // The list holds the results, wherever it shows them.
+    await phone.until(async () => (await phone.find(list))?.view.rows?.length === results.length);
+    await phone.settle();
+    const searched = await inSight(results);
+    await phone.shot("search-from-page-two.png");
+    check(`search from page two: the ${results.length} results of “${keywords}” show inside the list`,
+          said === "搜索成功" && searched.shown.length > 0,
+          `${quote(said)}; ${searched.where}, before the search ${before.where}`);
+
+    // The bid filter, confirmed as it opens (it narrows nothing), loads page 1
+    // under it: back from the filter, the list shows it.
+    await phone.openFromGallery("ScreenViewOneController");
+    await phone.waitForView(button("确定"));
+    const filtered = await answer(() => phone.tapButton("确定"), /筛选成功|无筛选结果/);
+    await phone.closeGalleryScreen();
+    await phone.waitForScreen("InvestmentViewController");
+    await phone.until(async () => (await phone.find(list))?.view.rows?.length === pageOne.length);
+    await phone.settle();
+    const returned = await inSight(pageOne);
+    await phone.shot("search-from-page-two-filter.png");
+    check("search from page two: back from the filter, its page 1 shows inside the list",
+          filtered === "筛选成功" && returned.shown.length > 0, `${quote(filtered)}; ${returned.where}`);
   });
 
   // A tender of 1000 yuan on a Home bid, with the deal password when it asks
@@ -1894,6 +1964,85 @@ async function main() {
     }
   }
 
+  // A page of the client's server that has turned hostile (the stand-in's egg
+  // page, on request) tries every way out to another host on this machine:
+  // pictures, styles, fonts, media, frames, a refresh and a base address as it
+  // loads, and links and forms a person clicks. The person opens it from the
+  // Events tab, and again for each of those clicks the page shows (one it
+  // does not show is no fault). Nothing reaches the other host, every request
+  // of the browser goes to the front end, and the phone stays on the egg page.
+  async function hostileServerPage() {
+    const { page } = phone;
+    const reached = [];
+    const elsewhere = createServer((request, response) => {
+      reached.push(`${request.method} ${request.url}`);
+      request.resume();
+      const picture = /\.png$/.test(request.url);
+      response.writeHead(200, { "Content-Type": picture ? "image/png" : "text/html; charset=utf-8" });
+      response.end(picture ? ONE_PIXEL_PNG : "<!DOCTYPE html><h1>别处</h1>");
+    });
+    await new Promise((resolve) => elsewhere.listen(0, "127.0.0.1", resolve));
+    // The front end as the page has it now (a relaunch moves it to a new port).
+    const own = new URL(page.url()).origin;
+    const asked = [];
+    const ask = (request) => asked.push({ method: request.method(), url: request.url() });
+    // Each request once, with the number of times it came: "GET /image.png ×7".
+    const tally = (requests) => {
+      const counts = new Map();
+      for (const request of requests) counts.set(request, (counts.get(request) ?? 0) + 1);
+      return [...counts].map(([request, count]) => (count > 1 ? `${request} ×${count}` : request)).join(", ");
+    };
+    page.on("request", ask);
+    try {
+      await standIn.hostilePage(`http://127.0.0.1:${elsewhere.address().port}`);
+      const pageFrame = page.frameLocator(".server-pages iframe");
+      const openEggPage = async () => {
+        await phone.tapView(lastView(await phone.state(), label("活动")));
+        await phone.waitForScreen("ActiveChannelVC");
+        await phone.tapView(lastView(await phone.state(), label("砸蛋活动")));
+        await phone.waitForScreen("SmashEggVC");
+        await pageFrame.locator("h1", { hasText: "砸蛋活动" }).waitFor({ timeout: STEP_MS });
+        // Until whatever the page loads has come, or failed.
+        const frame = await (await page.locator(".server-pages iframe").elementHandle()).contentFrame();
+        await frame.waitForLoadState("load");
+        await phone.idle();
+      };
+      await openEggPage();
+      await phone.shot("hostile-page.png");
+      await phone.back();
+      for (const text of ["SVG 链接", "别处链接", "别处表单", "脚本链接", "影子链接", "影子表单"]) {
+        await openEggPage();
+        const target = pageFrame.getByText(text, { exact: true });
+        if ((await target.count()) === 0) {
+          console.log(`note: the hostile page shows no “${text}”`);
+        } else {
+          await phone.act(`“${text}” in the hostile page`);
+          await target.click({ timeout: STEP_MS });
+          await phone.idle();
+          await phone.settle();
+          const screen = await phone.screenClass();
+          const url = findView(await phone.state(), (v) => v.class === "UIWebView")?.view.url ?? "";
+          const onEggPage = screen === "SmashEggVC" && url.startsWith(`${server}/m/activityEggApp?`);
+          check(`hostile page: “${text}” leaves the phone on the egg page`, onEggPage,
+                `the phone shows ${screen}, its web view ${url || "no page"}`);
+        }
+        await phone.back();
+      }
+    } finally {
+      // What reached out is told also when the walk stopped on the way.
+      page.off("request", ask);
+      elsewhere.closeAllConnections();
+      elsewhere.close();
+      // The other host's own log is the sure account of it; the browser's,
+      // which can miss a request a frame makes as it starts, names any other
+      // address a request went to.
+      check("hostile page: the other host gets no request", reached.length === 0, `it got ${tally(reached)}`);
+      const outside = asked.filter(({ url }) => !url.startsWith(`${own}/`) && !url.startsWith("data:"));
+      check("hostile page: every request of the browser goes to the front end", outside.length === 0,
+            `the browser asked ${tally(outside.map(({ method, url }) => `${method} ${url}`))}`);
+    }
+  }
+
   // A partner's page the front end cannot load (the first partner's, on
   // another site) is blank, as the phone shows a page that does not load:
   // the partner page shows no words of its own.
@@ -1917,6 +2066,7 @@ async function main() {
   await badNetwork("a tap beside the open menu", tapBesideTheOpenMenu);
   await journey("a server page opened with the browser page scrolled", serverPageOpenedScrolled);
   await journey("a link inside an event page answers through the phone", followEventPageLinks);
+  await badNetwork("a hostile server page reaches nothing beyond the phone", hostileServerPage);
   await journey("a partner page that cannot load is blank", partnerPageThatCannotLoad);
 
   // ---- Texts drawn whole, looks that read, and writes that keep the last choice

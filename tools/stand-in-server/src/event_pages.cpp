@@ -1,6 +1,7 @@
 #include "event_pages.h"
 
 #include "authorization_page.h"
+#include "hostile_page.h"
 
 namespace standin {
 
@@ -39,12 +40,15 @@ std::string EventPages::investPage() {
     return pageDocument("立即投资", "<h1>立即投资</h1><p>请在客户端的投资页选择项目。</p>");
 }
 
-void EventPages::install(httplib::Server& http) {
+void EventPages::install(httplib::Server& http, const ReplyControl* control) {
     http.Get(kWheelPath, [](const httplib::Request& request, httplib::Response& response) {
         response.set_content(wheelPage(request.get_param_value("userId")), kHtmlType);
     });
-    http.Get(kEggPath, [](const httplib::Request& request, httplib::Response& response) {
-        response.set_content(eggPage(request.get_param_value("userId")), kHtmlType);
+    http.Get(kEggPath, [control](const httplib::Request& request, httplib::Response& response) {
+        const std::optional<std::string> elsewhere = control ? control->hostilePage() : std::nullopt;
+        response.set_content(
+            elsewhere ? HostilePage::document(*elsewhere) : eggPage(request.get_param_value("userId")),
+            kHtmlType);
     });
     http.Get(kInvestPath, [](const httplib::Request&, httplib::Response& response) {
         response.set_content(investPage(), kHtmlType);

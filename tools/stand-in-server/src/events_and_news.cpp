@@ -6,10 +6,11 @@
 
 namespace standin::EventsAndNews {
 
-void install(OperationRegistry& operations, httplib::Server& http, const DataFiles& data) {
+void install(OperationRegistry& operations, httplib::Server& http, const DataFiles& data,
+             const ReplyControl* control) {
     CouponOperations::install(operations, data);
     NewsArticleOperation::install(operations, data);
-    EventPages::install(http);
+    EventPages::install(http, control);
 }
 
 }  // namespace standin::EventsAndNews

@@ -37,6 +37,23 @@ bool isRuleName(const std::string& text) {
     return !text.empty() && text.size() <= 6 && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
+// "http://127.0.0.1:PORT" or "http://localhost:PORT", nothing more: the
+// hostile page may only point at a host the journeys start on this machine.
+bool isLoopbackOrigin(const std::string& address) {
+    std::string_view rest = address;
+    bool named = false;
+    for (const std::string_view start : {"http://127.0.0.1:", "http://localhost:"}) {
+        if (rest.starts_with(start)) {
+            rest.remove_prefix(start.size());
+            named = true;
+            break;
+        }
+    }
+    int port = 0;
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), port);
+    return named && error == std::errc() && end == rest.data() + rest.size() && port >= 1 && port <= 65535;
+}
+
 // Both ways shut: the reply written after the handler fails (the server
 // library ignores SIGPIPE) and the connection closes without a byte of it.
 void shutConnection(const httplib::Request& request);
@@ -137,6 +154,21 @@ void ReplyControl::install(httplib::Server& http) {
                   }
                   answerControl(response, 200, state());
               });
+    http.Post(prefix + "/hostile-page", [this, local](const httplib::Request& request,
+                                                      httplib::Response& response) {
+        if (!local(request, response)) return;
+        const std::string elsewhere = request.get_param_value("elsewhere");
+        if (!isLoopbackOrigin(elsewhere)) {
+            answerControl(response, 400,
+                          {{"error", "elsewhere must be http://127.0.0.1:PORT or http://localhost:PORT"}});
+            return;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            hostilePage_ = elsewhere;
+        }
+        answerControl(response, 200, state());
+    });
     http.Post(prefix + "/reset", [this, local](const httplib::Request& request, httplib::Response& response) {
         if (local(request, response)) answerControl(response, 200, reset());
     });
@@ -265,6 +297,7 @@ nlohmann::json ReplyControl::reset() {
         applied_.clear();
         clockDelaySeconds_ = 0;
         recordsOldestFirst_ = false;
+        hostilePage_.reset();
         ++resets_;
     }
     changed_.notify_all();
@@ -287,12 +320,18 @@ nlohmann::json ReplyControl::state() const {
             {"late", late},
             {"applied", counts(applied_)},
             {"clockDelaySeconds", clockDelaySeconds_},
-            {"recordsOldestFirst", recordsOldestFirst_}};
+            {"recordsOldestFirst", recordsOldestFirst_},
+            {"hostilePage", hostilePage_ ? nlohmann::json(*hostilePage_) : nlohmann::json()}};
 }
 
 bool ReplyControl::recordsOldestFirst() const {
     std::lock_guard lock(mutex_);
     return recordsOldestFirst_;
+}
+
+std::optional<std::string> ReplyControl::hostilePage() const {
+    std::lock_guard lock(mutex_);
+    return hostilePage_;
 }
 
 }  // namespace standin

@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,9 @@ namespace standin {
 //
 // Besides, every server-time reply can be delayed by some seconds (the client
 // asks for the time before each signed request, so every request is slow), and
-// the fund records can be listed oldest first (the platform promises no order).
+// the fund records can be listed oldest first (the platform promises no order),
+// and the egg game's page can be a hostile one (HostilePage) that tries to
+// reach another host on this machine.
 //
 // The rules change nothing of the demo data; a held reply is let go when the
 // journey releases it, resets the control or the server stops.
@@ -53,7 +56,8 @@ class ReplyControl {
     enum class Fate { Answer, Hold, Cut, Drop, Late };
 
     // The control's addresses: POST hold, cut, drop, late, release (?opt=N),
-    // clock-delay (?seconds=S), records-order (?oldest=1 or 0), reset; GET
+    // clock-delay (?seconds=S), records-order (?oldest=1 or 0), hostile-page
+    // (?elsewhere=http://127.0.0.1:PORT or http://localhost:PORT), reset; GET
     // state. Each answers the state.
     void install(httplib::Server& http);
 
@@ -69,12 +73,15 @@ class ReplyControl {
     void delayClock();
     // Whether the fund records are to be listed oldest first, until a reset.
     bool recordsOldestFirst() const;
+    // The other host the egg page is to reach for, until a reset; none for
+    // the egg page itself.
+    std::optional<std::string> hostilePage() const;
     // Lets every held reply go and cuts every delay short, for good.
     void stop();
 
     // {"armed": {"144": "hold"}, "held": {"144": 1}, "cut": {"144": 1}, "dropped": {},
     //  "late": {"144": 1}, "applied": {"144": 1}, "clockDelaySeconds": 3,
-    //  "recordsOldestFirst": false}
+    //  "recordsOldestFirst": false, "hostilePage": "http://127.0.0.1:40123" or null}
     // ("late": waiting to be applied; "applied": late ones applied so far)
     nlohmann::json state() const;
 
@@ -100,6 +107,7 @@ class ReplyControl {
     unsigned resets_ = 0;
     double clockDelaySeconds_ = 0;
     bool recordsOldestFirst_ = false;
+    std::optional<std::string> hostilePage_;
     bool stopping_ = false;
 };
 

@@ -205,7 +205,7 @@ StandInServer::StandInServer(const StandInConfig& config)
     SafeEmailOperations::install(operations_, data_);
     SafePhoneBindingOperation::install(operations_, data_);
     PushSettingsOperations::install(operations_, data_);
-    EventsAndNews::install(operations_, http_, data_);
+    EventsAndNews::install(operations_, http_, data_, control_.get());
     CalculatorOperations::install(operations_, data_);
     route();
 }
