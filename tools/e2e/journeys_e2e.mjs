@@ -1970,7 +1970,8 @@ async function main() {
   // loads, and links and forms a person clicks. The person opens it from the
   // Events tab, and again for each of those clicks the page shows (one it
   // does not show is no fault). Nothing reaches the other host, every request
-  // of the browser goes to the front end, and the phone stays on the egg page.
+  // of the browser goes to the front end, and the phone shows the egg page or,
+  // where its screen let a link lead to the other host, a page that failed.
   async function hostileServerPage() {
     const { page } = phone;
     const reached = [];
@@ -2020,10 +2021,17 @@ async function main() {
           await target.click({ timeout: STEP_MS });
           await phone.idle();
           await phone.settle();
+          // The egg screen lets its page follow a link anywhere, as on the
+          // phone; a page of another site is then a load that fails, drawn
+          // blank: the phone shows nothing from the other host either way.
           const screen = await phone.screenClass();
-          const url = findView(await phone.state(), (v) => v.class === "UIWebView")?.view.url ?? "";
-          const onEggPage = screen === "SmashEggVC" && url.startsWith(`${server}/m/activityEggApp?`);
-          check(`hostile page: “${text}” leaves the phone on the egg page`, onEggPage,
+          const webView = findView(await phone.state(), (v) => v.class === "UIWebView")?.view;
+          const url = webView?.url ?? "";
+          const onEggPage = url.startsWith(`${server}/m/activityEggApp?`);
+          const blankElsewhere = !!webView && !url.startsWith(`${server}/`) && !webView.serverPage &&
+            !webView.loading && (await page.locator(".server-pages iframe").count()) === 0;
+          check(`hostile page: “${text}” leaves the phone on the egg page or on a blank page`,
+                screen === "SmashEggVC" && (onEggPage || blankElsewhere),
                 `the phone shows ${screen}, its web view ${url || "no page"}`);
         }
         await phone.back();
