@@ -1986,7 +1986,13 @@ async function main() {
     // The front end as the page has it now (a relaunch moves it to a new port).
     const own = new URL(page.url()).origin;
     const asked = [];
-    const ask = (request) => asked.push({ method: request.method(), url: request.url() });
+    const ask = (request) => asked.push({ request, method: request.method(), url: request.url() });
+    // A request the frame's policy stopped in the browser never left it: the
+    // browser names it first and then fails it.
+    const stopped = new Set();
+    const fail = (request) => {
+      if (/BLOCKED_BY_CSP|csp/i.test(request.failure()?.errorText ?? "")) stopped.add(request);
+    };
     // Each request once, with the number of times it came: "GET /image.png ×7".
     const tally = (requests) => {
       const counts = new Map();
@@ -1994,6 +2000,7 @@ async function main() {
       return [...counts].map(([request, count]) => (count > 1 ? `${request} ×${count}` : request)).join(", ");
     };
     page.on("request", ask);
+    page.on("requestfailed", fail);
     try {
       await standIn.hostilePage(`http://127.0.0.1:${elsewhere.address().port}`);
       const pageFrame = page.frameLocator(".server-pages iframe");
@@ -2039,13 +2046,16 @@ async function main() {
     } finally {
       // What reached out is told also when the walk stopped on the way.
       page.off("request", ask);
+      page.off("requestfailed", fail);
       elsewhere.closeAllConnections();
       elsewhere.close();
       // The other host's own log is the sure account of it; the browser's,
       // which can miss a request a frame makes as it starts, names any other
       // address a request went to.
       check("hostile page: the other host gets no request", reached.length === 0, `it got ${tally(reached)}`);
-      const outside = asked.filter(({ url }) => !url.startsWith(`${own}/`) && !url.startsWith("data:"));
+      const outside = asked.filter(({ request, url }) => !url.startsWith(`${own}/`) && !url.startsWith("data:") &&
+                                                         !stopped.has(request));
+      console.log(`note: the frame's policy stopped ${stopped.size} requests in the browser`);
       check("hostile page: every request of the browser goes to the front end", outside.length === 0,
             `the browser asked ${tally(outside.map(({ method, url }) => `${method} ${url}`))}`);
     }
