@@ -13,6 +13,7 @@
 
 #include "gallery_reach.h"
 #include "input_event.h"
+#include "input_limit.h"
 #include "input_router.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/control.h"
@@ -32,6 +33,9 @@ namespace {
 
 constexpr std::size_t kLongDigits = 5000 / testing::kScale;
 constexpr std::size_t kLongText = 10000 / testing::kScale;
+// The most bytes of a text any input takes from the page: three bytes a
+// UTF-16 unit at most.
+constexpr std::size_t kMostTaken = 3 * InputLimit::kLongest;
 
 // `piece` (ten characters) repeated to `characters`.
 std::string repeated(const std::string& piece, std::size_t characters) {
@@ -81,7 +85,8 @@ class HostileInputTest : public testing::StandInGalleryTest,
                          public ::testing::WithParamInterface<HostileText> {
   protected:
     HostileInputTest() {
-        bounds.holdTo(GetParam().text.size());
+        // A pasted text goes in only as far as an input holds it.
+        bounds.holdTo(std::min(GetParam().text.size(), kMostTaken));
         transport->setResponder(
             [this](const kit::testing::SentRequest& sent) -> std::optional<kit::HttpResult> {
                 if (!answering) return std::nullopt;

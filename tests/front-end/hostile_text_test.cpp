@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -12,6 +13,7 @@
 
 #include "front_end.h"
 #include "input_event.h"
+#include "input_limit.h"
 #include "input_router.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/testing/driver.h"
@@ -157,6 +159,9 @@ TEST_P(HostileTextTest, InARepliesTextsEveryTurnKeepsItsWorkToTheText) {
 }
 
 TEST_P(HostileTextTest, PastedIntoAFieldEveryTurnKeepsItsWorkToTheText) {
+    // The field takes only what it holds of the paste (three bytes a UTF-16
+    // unit at most): the work is held to that, not to the paste.
+    bounds.holdTo(std::min(GetParam().text.size(), 3 * InputLimit::kFieldLength));
     const std::string where = "the login name, " + GetParam().name + " pasted: ";
     ASSERT_TRUE(opened(where, "LoginViewController"));
     std::shared_ptr<kit::TextField> field;

@@ -5,6 +5,7 @@
 #include "app/tab_view_controller.h"
 #include "client_screens.h"
 #include "front_end_fixture.h"
+#include "input_limit.h"
 #include "kit/foundation/bundle.h"
 #include "kit/net/reachability.h"
 #include "kit/testing/thread_clock.h"
@@ -159,8 +160,9 @@ TEST_F(InputRouterTest, APasteIsOneChangeOfTheWholeText) {
 }
 
 // The interest calculator sends a calculation after every change of a field:
-// a paste of thousands of characters is one change and one request, whatever
-// road it took into the page, and the turn that hands it over stays short.
+// a paste of thousands of characters is one change and one request of what
+// the field has room for, whatever road it took into the page, and the turn
+// that hands it over stays short.
 TEST_F(InputRouterTest, APasteOfThousandsOfCharactersIsOneEditOfTheCalculator) {
     registerClientScreens(gallery);
     ASSERT_EQ(send(R"({"kind":"openScreen","name":"InterestcalculatorViewController"})")["ok"], true);
@@ -174,17 +176,21 @@ TEST_F(InputRouterTest, APasteOfThousandsOfCharactersIsOneEditOfTheCalculator) {
     ASSERT_TRUE(amount->isFirstResponder());
 
     const std::string pasted(3000, '7');
+    const std::string filled = amount->text();
     for (const char* road : {"paste", "insertFromPaste", "insertText"}) {
         kit::Json event{{"kind", "paste"}, {"text", pasted}};
         if (std::string(road) != "paste") event = {{"kind", "type"}, {"text", pasted}, {"inputType", road}};
+        // Each road's paste has the same room: the amount as the screen filled it in.
+        amount->setText(filled);
         const std::string before = amount->text();
+        const std::string taken = before + pasted.substr(0, InputLimit::kPadLength - before.size());
         const std::size_t sent = transport->count();
         const double start = kit::testing::threadSeconds();
         EXPECT_EQ(send(event.dump())["ok"], true) << road;
         EXPECT_LT(kit::testing::threadSeconds() - start, 0.2) << road;
-        EXPECT_EQ(amount->text(), before + pasted) << road;
+        EXPECT_EQ(amount->text(), taken) << road;
         ASSERT_EQ(transport->count(), sent + 1) << road;
-        EXPECT_EQ(transport->request(sent).parameter("amount"), before + pasted) << road;
+        EXPECT_EQ(transport->request(sent).parameter("amount"), taken) << road;
     }
 }
 

@@ -129,13 +129,14 @@ class TurnBound {
     // measured once or twice by each of the labels that show it (a sweep
     // that puts its text in every text of a reply fills ten labels of a
     // screen), not once per line or per character before it; the state
-    // growing with the text likewise, each label carrying it whole; replies
-    // parsed aside, the main loop parsing only a screen's own small texts.
+    // whatever the text, each label carrying only what it can draw on the
+    // screen (and a page's HTML its first 64 KiB); replies parsed aside, the
+    // main loop parsing only a screen's own small texts.
     void holdTo(std::size_t longest) {
         limit(Work::CellsMade, kMostCellsInSight);
         limit(Work::CharactersMeasured, 16 * longest + 4096);
         limit(Work::JsonBytesParsed, 64 * 1024);
-        limit(Work::StateBytesSent, 32 * longest + 256 * 1024);
+        limit(Work::StateBytesSent, kMostStateBytes);
     }
     // A screen whose steps (named "<screen>, …") may do up to `most` of
     // `work`: a list its screen shows whole, every row at once.
@@ -145,6 +146,8 @@ class TurnBound {
     // The most rows any screen shows at once, with room for a reload that
     // makes those it brings into sight again.
     static constexpr std::size_t kMostCellsInSight = 64;
+    // The most of a screen's state one turn sends, whatever its texts hold.
+    static constexpr std::size_t kMostStateBytes = 256 * 1024;
     std::size_t most(Work work) const { return most_[static_cast<std::size_t>(work)]; }
 
     // Work a step does that is not the client's (the stand-in server making

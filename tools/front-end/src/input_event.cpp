@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <map>
 
+#include "input_limit.h"
 #include "kit/foundation/text.h"
+#include "text_prefix.h"
 
 namespace frontend {
 
@@ -121,7 +123,9 @@ std::variant<InputEvent, std::string> InputEvent::parse(const kit::Json& message
             if (text == message.end() || !text->is_string() || text->get<std::string>().empty()) {
                 return std::string(event.kind == Kind::Type ? "typing needs a text" : "a paste needs a text");
             }
-            event.text = text->get<std::string>();
+            // No input takes more than the longest does: the rest of a text
+            // of any length stays out here, off the main loop.
+            event.text = textPrefix16(text->get_ref<const std::string&>(), InputLimit::kLongest);
             const auto inputType = message.find("inputType");
             if (event.kind == Kind::Type && inputType != message.end()) {
                 if (!inputType->is_string()) return std::string("typing's inputType is a text");

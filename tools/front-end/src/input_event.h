@@ -29,6 +29,8 @@ namespace frontend {
 //                came in whole (a paste or drop the page's paste did not catch, a
 //                text inserted at once, which no key press does) is read as a paste
 //   paste        {"text"}: a text pasted, handed to the field as one change
+//                (a typed or pasted text is read only as far as the longest
+//                input takes, InputLimit::kLongest)
 //   key          {"key": "backspace" | "return"}
 //   background, foreground: the application leaves the screen and comes back
 //   network      {"on": true | false}: the phone's network switch

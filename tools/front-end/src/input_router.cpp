@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "input_limit.h"
 #include "kit/net/reachability.h"
 #include "kit/ui/action_sheet.h"
 #include "kit/ui/alert_view.h"
@@ -165,21 +166,30 @@ kit::Json InputRouter::type(const InputEvent& event) {
     const kit::KeyboardType keyboard = keyboardOf(*responder);
     const std::string noSuchKey = std::string("the ") + kit::toString(keyboard) + " keyboard has no such key";
 
-    if (event.kind == Kind::Paste)
-        return done(field ? field->insertText(event.text) : textView->insertText(event.text));
+    if (event.kind == Kind::Paste) {
+        // Only what the input has room for comes in, as one change its
+        // delegate is asked about; a full input takes nothing more.
+        const std::string pasted(InputLimit::roomFor(*responder, event.text));
+        if (pasted.empty()) return done(false);
+        return done(field ? field->insertText(pasted) : textView->insertText(pasted));
+    }
     if (event.kind == Kind::Type) {
         // The desktop keyboard stands in for the phone's: only the keys the
         // field's own keyboard has reach it (a number pad types no letters).
         const std::string keys = kit::keyboardKeysOf(keyboard, event.text);
         if (keys.empty()) return refused(noSuchKey);
-        return done(field ? field->typeText(keys) : textView->typeText(keys));
+        const std::string typed(InputLimit::roomFor(*responder, keys));
+        if (typed.empty()) return done(false);
+        return done(field ? field->typeText(typed) : textView->typeText(typed));
     }
     if (event.key == InputEvent::Key::Backspace)
         return done(field ? field->deleteBackward() : textView->deleteBackward());
     // The pads have no return key.
     if (!kit::keyboardHasKey(keyboard, U'\n')) return refused(noSuchKey);
     if (field) return done(field->pressReturn());
-    // In a text view the return key types a line break; a delegate may end editing on it.
+    // In a text view the return key types a line break, when there is room
+    // for it; a delegate may end editing on it.
+    if (InputLimit::roomFor(*textView, "\n").empty()) return done(false);
     return done(textView->typeText("\n"));
 }
 

@@ -20,7 +20,8 @@ class ScreenGallery;
 // in the middle of a drag to what follows it (kit::HeldDrag: a list's
 // content and its refresh header move with the finger), typing to whatever has the focus
 // through its delegate, each key only when the phone's keyboard for it has
-// that key and a paste as one change, the lifecycle to the application, the
+// that key and a paste as one change, either one only as far as the input
+// has room for it (InputLimit), the lifecycle to the application, the
 // network switch to the reachability probe, a push to the application's
 // delegate, the modal buttons and the fields an alert shows to the newest
 // alert or sheet, and the gallery's requests to the gallery. Touches, typing

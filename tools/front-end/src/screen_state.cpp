@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "drawn_text_bound.h"
 #include "kit/net/reachability.h"
 #include "kit/ui/action_sheet.h"
 #include "kit/ui/alert_view.h"
@@ -61,6 +62,11 @@ kit::Json windowDump(kit::Window& window) {
     return dump;
 }
 
+// What of each text the main screen can draw, as it is now.
+DrawnTextBound screenBound() {
+    return DrawnTextBound(kit::Application::shared().mainScreenSize());
+}
+
 // The texts' measures, kept from one capture to the next.
 TextMeasures& measures() {
     static TextMeasures* kept = new TextMeasures();
@@ -78,6 +84,7 @@ kit::Json ScreenState::alert(const kit::AlertView& alert) {
     kit::Json fields = kit::Json::array();
     for (const auto& field : alertFields(alert)) fields.push_back(fieldJson(*field));
     out["fields"] = std::move(fields);
+    screenBound().cutModal(out);
     return out;
 }
 
@@ -96,6 +103,7 @@ kit::Json ScreenState::actionSheet(const kit::ActionSheet& sheet) {
     out["buttons"] = sheet.buttonTitles();
     out["cancelButtonIndex"] = sheet.cancelButtonIndex;
     out["destructiveButtonIndex"] = sheet.destructiveButtonIndex;
+    screenBound().cutModal(out);
     return out;
 }
 
@@ -220,6 +228,8 @@ kit::Json ScreenState::capture() {
         // the views where a tap meets them, which lays the window out first.
         window->layoutIfNeeded();
         windowDumps.push_back(windowDump(*window));
+        // Only what the screen can draw of a text is handed on, and measured.
+        screenBound().cut(windowDumps.back());
         ServerPages::mark(windowDumps.back(), server);
         collectImageSizes(windowDumps.back(), sizes);
         addTextWidths(windowDumps.back(), fonts);

@@ -25,7 +25,8 @@ namespace frontend {
 //                  and the badge number
 //   "network"      whether the reachability switch is on
 //   "windows"      each visible window's view tree (View::dump()), lowest
-//                  level first, its web views showing a page of the client's
+//                  level first, each text cut to what its view can draw on
+//                  the screen (DrawnTextBound), its web views showing a page of the client's
 //                  server marked "serverPage" (ServerPages::mark), and
 //                  "imageSizes" the size in points of each
 //                  resource picture they show, by name, and
@@ -40,7 +41,8 @@ namespace frontend {
 //                  page draws these lines)
 //   "fonts"        for each font name the windows use, the font of the font
 //                  table it is drawn in (kit::FontBook::tableFontFor)
-//   "alerts", "actionSheets"   the ones up, oldest first (the newest takes taps)
+//   "alerts", "actionSheets"   the ones up, oldest first (the newest takes
+//                  taps), their texts cut as the windows' are
 //   "focus"        what typing goes to (the first responder), or null
 //   "locked"       whether the client is locked (kit::ScreenLock); while it
 //                  is, the windows hold no view of the screens under the
