@@ -10,7 +10,6 @@
 // points the client at a server other than its settings' one. With
 // MW_STOP_WITH_PARENT set to the id of the process that started it, the end
 // of that process stops it as SIGTERM does.
-#include <malloc.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -28,6 +27,7 @@
 #include <vector>
 
 #include "app/app_delegate.h"
+#include "app/heap_limits.h"
 #include "app/heap_trimmer.h"
 #include "app/tab_view_controller.h"
 #include "front_end.h"
@@ -41,13 +41,8 @@
 #include "serve_options.h"
 
 int main(int argc, char** argv) {
-    // A block of 128 KiB or more is mapped on its own and given back whole when
-    // freed. glibc otherwise raises that threshold to the size of each large
-    // block freed, and the large blocks after it (a list reply, the page's
-    // state, a picture) stay in the heap of the thread that freed them: the
-    // served client held 27 MB of its own once a page had loaded, 5.5 MB with
-    // the threshold kept.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    // Before any thread starts.
+    mw::limitHeaps();
     const auto parsed = frontend::ServeOptions::parse(std::vector<std::string>(argv + 1, argv + argc));
     if (const auto* problem = std::get_if<std::string>(&parsed)) {
         std::cerr << "marrowell: " << *problem << '\n' << frontend::ServeOptions::kUsage << '\n';

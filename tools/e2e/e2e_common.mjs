@@ -44,6 +44,9 @@ export class Run {
     this.keychain = null;
     this.failures = [];
     this.passed = 0;
+    // The loopback ports the two programs serve on: free ones the system
+    // picks, unless a run that others reach by hand names its own.
+    this.ports = { server: 0, frontEnd: 0 };
   }
 
   check(what, ok, detail = "") {
@@ -97,8 +100,9 @@ export class Run {
     mkdirSync(join(this.sandbox, "Library", "Preferences"), { recursive: true });
     writeFileSync(join(this.sandbox, "Library", "Preferences", "user_defaults.json"),
                   JSON.stringify({ FirstLancher: true }));
-    const server = await this.start(standInPath, ["--port", "0", ...standInArgs], {}, /stand-in server on (http:\/\/127\.0\.0\.1:\d+)/);
-    const frontEnd = await this.start(marrowellPath, ["--serve", "0", "--server", server],
+    const server = await this.start(standInPath, ["--port", String(this.ports.server), ...standInArgs], {},
+                                    /stand-in server on (http:\/\/127\.0\.0\.1:\d+)/);
+    const frontEnd = await this.start(marrowellPath, ["--serve", String(this.ports.frontEnd), "--server", server],
                                       { MW_SANDBOX: this.sandbox, MW_KEYCHAIN: this.keychain, MW_LAUNCH_PAUSE_SECONDS: "0" },
                                       /front end on (http:\/\/127\.0\.0\.1:\d+)/);
     this.frontEnd = this.lastStarted;

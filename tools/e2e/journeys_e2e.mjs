@@ -19,9 +19,10 @@
 // waits for what the page shows, as long as a step may take (STEP_MS), and
 // takes what the wait saw: a banner that has gone again by the next look
 // still counts.
-import { mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { mkdirSync, readFileSync, realpathSync, rmSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { join } from "node:path";
+import { fileURLToPath } from "node:url";
 import {
   Phone, Run, STEP_MS, StandIn, button, coverOf, drawGesture, field, findView, findViews, label, lastView, option, texts,
   toHome, views,
@@ -2588,4 +2589,7 @@ async function main() {
         phone.placeholderShots.map((seen) => `${seen.shot}: ${seen.names.join(", ")}`).join("; "));
 }
 
-await run.finish(main);
+// Run by itself the journeys are the whole run; the memory walk
+// (memory_walk.mjs) walks them on the client it measures and goes on from there.
+export { run, main as walkJourneys };
+if (realpathSync(process.argv[1]) === fileURLToPath(import.meta.url)) await run.finish(main);

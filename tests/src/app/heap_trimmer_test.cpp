@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "kit/testing/address_sanitizer.h"
+
 namespace mw {
 namespace heap_trimmer_test {
 namespace {
@@ -26,17 +28,8 @@ long anonymousResidentKiB() {
     return -1;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kOwnAllocator = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kOwnAllocator = true;
-#else
-constexpr bool kOwnAllocator = false;
-#endif
-#else
-constexpr bool kOwnAllocator = false;
-#endif
+// The sanitizer's allocator is its own, not glibc's.
+constexpr bool kOwnAllocator = KIT_ADDRESS_SANITIZER;
 
 TEST(HeapTrimmerTest, GivesBackWhatABurstOfSmallBlocksLeftFreeBetweenLiveOnes) {
     if (kOwnAllocator) GTEST_SKIP() << "the sanitizer's allocator keeps freed blocks by design";
