@@ -20,7 +20,8 @@ set(MW_SUITE_UNSANITIZED_TESTS pictures format make_run)
 # The tests that may skip, each "Suite.Name|why".
 set(MW_SUITE_ALLOWED_SKIPS
   "OneRequestPerTap/OneRequestPerTapLostReplyTest.ALostReplyKeepsTheChangeShutUntilTheStateIsReadBack/_authorization_confirm|the escrow authorisation's own page posts it from inside the web view: no request of the client's carries it"
-  "HeapTrimmerTest.GivesBackWhatABurstOfSmallBlocksLeftFreeBetweenLiveOnes|in the sanitizer build the sanitizer's allocator, not glibc's heap, holds the blocks")
+  "HeapTrimmerTest.GivesBackWhatABurstOfSmallBlocksLeftFreeBetweenLiveOnes|in the sanitizer build the sanitizer's allocator, not glibc's heap, holds the blocks"
+  "HeapLimitsTest.BusyThreadsShareTwoHeaps|in the sanitizer build the sanitizer's allocator, not glibc's heaps, serves the threads")
 
 # The tests that may be disabled, each "Suite.Name|why": none.
 set(MW_SUITE_ALLOWED_DISABLED)
