@@ -98,32 +98,21 @@ std::shared_ptr<kit::DataTask> BidRecordsViewController::requestData(const PageC
 
 void BidRecordsViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                    const kit::Json& reply) {
-    const auto page = list.pageOf(task);
-    // A page of a list that a pull-down has replaced since.
-    if (!page) return;
     const kit::Value answer(reply);
-    if (!isSuccess(answer)) {
-        list.refused(*page);
-        showErrorBanner(replyMessage(answer));
-        return;
-    }
-    if (page->number == 1) collectionArrays.clear();
-    const std::size_t held = collectionArrays.size();
-    total = replyInteger(answer["totalNum"]);
-    for (const kit::Value& record : answer["list"].items()) {
-        if (record.isObject()) collectionArrays.push_back(BidRecords::fromRecord(record));
-    }
-    list.read(*page, collectionArrays.size() - held);
-    listView->reloadData();
+    if (list.take(task, answer).refused()) showErrorBanner(replyMessage(answer));
+}
+
+std::optional<std::vector<BidRecords>> BidRecordsViewController::readPage(const kit::Value& reply) {
+    total = replyInteger(reply["totalNum"]);
+    return rowsOf<BidRecords>(reply["list"], &BidRecords::fromRecord);
 }
 
 void BidRecordsViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
-                                                   const kit::Error&) {
-    list.failed(task);
+                                                   const kit::Error& error) {
+    list.failed(task, error);
 }
 
 void BidRecordsViewController::networkError() {
-    list.endRefreshing();
     showErrorBanner("无可用网络");
 }
 
@@ -154,9 +143,9 @@ std::shared_ptr<kit::TableViewCell> BidRecordsViewController::cellForRowAtIndexP
     auto cell = std::dynamic_pointer_cast<BidRecordsCell>(table.dequeueReusableCell(kCellIdentifier));
     if (!cell) cell = kit::make<BidRecordsCell>(kit::TableViewCellStyle::Default, kCellIdentifier);
     cell->accessoryType = kit::TableViewCellAccessoryType::DisclosureIndicator;
-    const auto index = static_cast<std::size_t>(indexPath.section);
-    if (indexPath.section < 0 || index >= collectionArrays.size()) return cell;
-    const BidRecords& record = collectionArrays[index];
+    const BidRecords* found = list.at(indexPath.section);
+    if (!found) return cell;
+    const BidRecords& record = *found;
     cell->moneyLabel->setText(kit::format("￥%@", record.investAmount));
     cell->numLabel->setText(record.time);
     cell->setStateColor(record.status);
@@ -168,9 +157,9 @@ std::shared_ptr<kit::TableViewCell> BidRecordsViewController::cellForRowAtIndexP
 void BidRecordsViewController::didSelectRowAtIndexPath(kit::TableView& table,
                                                        const kit::IndexPath& indexPath) {
     table.deselectRowAtIndexPath(indexPath, true);
-    const auto index = static_cast<std::size_t>(indexPath.section);
-    if (indexPath.section < 0 || index >= collectionArrays.size()) return;
-    const BidRecords& record = collectionArrays[index];
+    const BidRecords* found = list.at(indexPath.section);
+    if (!found) return;
+    const BidRecords& record = *found;
     auto detail = kit::make<BorrowingDetailsViewController>();
     detail->borrowID = record.bidId;
     detail->stateNum = 0;

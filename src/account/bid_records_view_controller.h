@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,7 @@
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
-#include "screen/paged_list.h"
+#include "screen/paged_rows.h"
 #include "screen/plain_view_controller.h"
 
 namespace mw {
@@ -66,9 +67,10 @@ class BidRecordsViewController : public PlainViewController,
     double heightForFooterInSection(kit::TableView& tableView, int section) override;
     void didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
 
+    PagedRows<BidRecords> list{[this](const PageCursor::Page& page) { return requestData(page); },
+                               [this](const kit::Value& reply) { return readPage(reply); }};
     // The tenders in reply order, one section each.
-    std::vector<BidRecords> collectionArrays;
-    PagedList list{[this](const PageCursor::Page& page) { return requestData(page); }};
+    std::vector<BidRecords>& collectionArrays = list.rows();
     // The pages read into the list that shows.
     const PageCursor& cursor = list.cursor();
     // kPullDown or kPullUp while a request is on its way; the reply's
@@ -80,6 +82,8 @@ class BidRecordsViewController : public PlainViewController,
   private:
     // Sends `page`, which carries it as its tag, and answers the task sent.
     std::shared_ptr<kit::DataTask> requestData(const PageCursor::Page& page);
+    // The tenders of a page, and the total the server counts.
+    std::optional<std::vector<BidRecords>> readPage(const kit::Value& reply);
 };
 
 }  // namespace mw

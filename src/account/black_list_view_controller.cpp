@@ -148,7 +148,7 @@ void BlackListViewController::removed(const std::string& rowId, const kit::Value
 void BlackListViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                   const kit::Error&) {
     if (PagedList::isPage(task)) {
-        list.failed(task);
+        list.legacyFailed(task);
         return;
     }
     list.endRefreshing();

@@ -143,7 +143,7 @@ void CollectionViewController::httpResponseSuccess(NetWorkClient&, const std::sh
 
 void CollectionViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                    const kit::Error&) {
-    list.failed(task);
+    list.legacyFailed(task);
 }
 
 void CollectionViewController::networkError() {

@@ -124,7 +124,7 @@ void CompletedViewController::httpResponseSuccess(NetWorkClient&, const std::sha
 
 void CompletedViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                   const kit::Error&) {
-    list.failed(task);
+    list.legacyFailed(task);
 }
 
 void CompletedViewController::networkError() {

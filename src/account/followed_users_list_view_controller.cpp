@@ -140,7 +140,7 @@ template <class Record>
 void FollowedUsersListViewController<Record>::httpResponseFailure(NetWorkClient&,
                                                                   const std::shared_ptr<kit::DataTask>& task,
                                                                   const kit::Error&) {
-    if (PagedList::isPage(task) && !list.failed(task)) return;
+    if (PagedList::isPage(task) && !list.legacyFailed(task)) return;
     list.endRefreshing();
     requestFailed(task);
 }

@@ -120,7 +120,7 @@ void FullScaleViewController::httpResponseSuccess(NetWorkClient&, const std::sha
 
 void FullScaleViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                   const kit::Error&) {
-    list.failed(task);
+    list.legacyFailed(task);
 }
 
 void FullScaleViewController::networkError() {

@@ -149,7 +149,7 @@ void FundRecordViewController::httpResponseSuccess(NetWorkClient&, const std::sh
 
 void FundRecordViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                    const kit::Error&) {
-    list.failed(task);
+    list.legacyFailed(task);
 }
 
 void FundRecordViewController::networkError() {

@@ -176,7 +176,7 @@ class MonthBillListViewController : public PlainViewController,
                              const kit::Error& error) override {
         // Pages given up for a pull-down: its reload ends the indicators.
         if (error.isCancellation() && !list.holds(task)) return;
-        if (!list.failed(task)) list.endRefreshing();
+        if (!list.legacyFailed(task)) list.endRefreshing();
     }
     void networkError() override {
         list.endRefreshing();

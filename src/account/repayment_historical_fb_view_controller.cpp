@@ -140,7 +140,7 @@ void RepaymentHistoricalFBViewController::httpResponseSuccess(NetWorkClient&,
 void RepaymentHistoricalFBViewController::httpResponseFailure(NetWorkClient&,
                                                               const std::shared_ptr<kit::DataTask>& task,
                                                               const kit::Error&) {
-    list.failed(task);
+    list.legacyFailed(task);
 }
 
 void RepaymentHistoricalFBViewController::networkError() {

@@ -153,7 +153,7 @@ void AuditSubjectViewController::httpResponseFailure(NetWorkClient&,
                                                      const std::shared_ptr<kit::DataTask>& task,
                                                      const kit::Error&) {
     if (PagedList::isPage(task)) {
-        list.failed(task);
+        list.legacyFailed(task);
         return;
     }
     list.endRefreshing();

@@ -319,7 +319,7 @@ void BillingDetailsViewController::httpResponseFailure(NetWorkClient&,
                                                        const std::shared_ptr<kit::DataTask>& task,
                                                        const kit::Error&) {
     if (PagedList::isPage(task)) {
-        list.failed(task);
+        list.legacyFailed(task);
         return;
     }
     list.endRefreshing();

@@ -150,7 +150,7 @@ void BorrowerBidListViewController<Record, Cell>::httpResponseSuccess(
 template <class Record, class Cell>
 void BorrowerBidListViewController<Record, Cell>::httpResponseFailure(
     NetWorkClient&, const std::shared_ptr<kit::DataTask>& task, const kit::Error& error) {
-    list.failed(task, error);
+    list.legacyFailed(task, error);
 }
 
 template <class Record, class Cell>

@@ -138,7 +138,7 @@ void CreditRatingRuleViewController::httpResponseFailure(NetWorkClient&,
                                                          const std::shared_ptr<kit::DataTask>& task,
                                                          const kit::Error&) {
     if (PagedList::isPage(task)) {
-        list.failed(task);
+        list.legacyFailed(task);
         return;
     }
     list.endRefreshing();

@@ -171,7 +171,7 @@ void IntegralListViewController::httpResponseSuccess(NetWorkClient&,
 void IntegralListViewController::httpResponseFailure(NetWorkClient&,
                                                      const std::shared_ptr<kit::DataTask>& task,
                                                      const kit::Error& error) {
-    list.failed(task, error);
+    list.legacyFailed(task, error);
 }
 
 void IntegralListViewController::networkError() {

@@ -238,7 +238,7 @@ void LiteratureAuditViewController::httpResponseFailure(NetWorkClient&,
                                                         const kit::Error& error) {
     // A page given up for a pull-down: its reload ends the indicators.
     if (PagedList::isPage(task) && error.isCancellation() && !list.holds(task)) return;
-    if (!list.failed(task)) list.endRefreshing();
+    if (!list.legacyFailed(task)) list.endRefreshing();
     // A submit or a cancel whose reply was lost may have been done: the list
     // is read anew before either goes again.
     if (submitGate_.lost(task) || cancelGate_.lost(task)) headerRereshing();

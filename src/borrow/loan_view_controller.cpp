@@ -150,7 +150,7 @@ void LoanViewController::httpResponseSuccess(NetWorkClient&, const std::shared_p
 void LoanViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                              const kit::Error& error) {
     const bool isPage = PagedList::isPage(task);
-    if (isPage && !list.failed(task)) return;
+    if (isPage && !list.legacyFailed(task)) return;
     list.endRefreshing();
     // A request cancelled as the screen goes leaves the list as it is.
     if (error.isCancellation() || !isPage) return;

@@ -149,7 +149,7 @@ void ReviewIntegralDetailViewController::httpResponseSuccess(NetWorkClient&,
 void ReviewIntegralDetailViewController::httpResponseFailure(NetWorkClient&,
                                                              const std::shared_ptr<kit::DataTask>& task,
                                                              const kit::Error& error) {
-    list.failed(task, error);
+    list.legacyFailed(task, error);
 }
 
 void ReviewIntegralDetailViewController::networkError() {

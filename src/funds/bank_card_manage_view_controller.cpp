@@ -169,7 +169,7 @@ void BankCardManageViewController::httpResponseSuccess(NetWorkClient&,
 void BankCardManageViewController::httpResponseFailure(NetWorkClient&,
                                                        const std::shared_ptr<kit::DataTask>& task,
                                                        const kit::Error& error) {
-    if (PagedList::isPage(task) && !list.failed(task)) return;
+    if (PagedList::isPage(task) && !list.legacyFailed(task)) return;
     list.endRefreshing();
     HUDManager::hiddenHUD();
     if (!error.isCancellation()) showErrorBanner("网络异常");

@@ -240,7 +240,7 @@ void WithdrawRecordsViewController::httpResponseFailure(NetWorkClient&,
     // Pages given up for a pull-down: the HUD and the indicators are its reload's.
     if (error.isCancellation() && !list.holds(task)) return;
     HUDManager::hiddenHUD();
-    if (!list.failed(task) || error.isCancellation()) return;
+    if (!list.legacyFailed(task) || error.isCancellation()) return;
     showErrorBanner("网络异常");
 }
 

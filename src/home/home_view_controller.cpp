@@ -181,7 +181,7 @@ void HomeViewController::httpResponseFailure(NetWorkClient&, const std::shared_p
                                              const kit::Error& error) {
     const bool isPage = PagedList::isPage(task);
     // A load given up for a newer one: that one ends the pull-down.
-    if (isPage && !list.failed(task)) return;
+    if (isPage && !list.legacyFailed(task)) return;
     list.endRefreshing();
     // A cancelled request leaves the page as it is: the stored page has
     // been read since the request started.

@@ -299,7 +299,7 @@ void InvestmentViewController::httpResponseSuccess(NetWorkClient&, const std::sh
 
 void InvestmentViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                    const kit::Error& error) {
-    list.failed(task, error);
+    list.legacyFailed(task, error);
 }
 
 void InvestmentViewController::networkError() {

@@ -99,7 +99,7 @@ void MoreNoticeVC::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit
 void MoreNoticeVC::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                        const kit::Error& error) {
     // Cancelled or failed: nothing to tell, but the controls must not stay stuck.
-    list.failed(task, error);
+    list.legacyFailed(task, error);
 }
 
 void MoreNoticeVC::networkError() {

@@ -211,7 +211,7 @@ void RateIncreaseVC::httpResponseFailure(NetWorkClient&, const std::shared_ptr<k
     // A page given up for a pull-down: its reload ends the indicators.
     if (PagedList::isPage(task) && error.isCancellation() && !list.holds(task)) return;
     if (task) giving_.erase(task.get());
-    if (!list.failed(task)) list.endRefreshing();
+    if (!list.legacyFailed(task)) list.endRefreshing();
     // A gift whose answer never came may have been made: the user is told,
     // and no coupon goes before the list has been read again.
     const bool lost = giveGate_.lost(task);

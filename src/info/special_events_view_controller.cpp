@@ -142,7 +142,7 @@ void SpecialEventsViewController::httpResponseSuccess(NetWorkClient&,
 void SpecialEventsViewController::httpResponseFailure(NetWorkClient&,
                                                       const std::shared_ptr<kit::DataTask>& task,
                                                       const kit::Error& error) {
-    list.failed(task, error);
+    list.legacyFailed(task, error);
 }
 
 void SpecialEventsViewController::networkError() {

@@ -164,7 +164,7 @@ void TenderRecordsViewController::httpResponseSuccess(NetWorkClient&,
 void TenderRecordsViewController::httpResponseFailure(NetWorkClient&,
                                                       const std::shared_ptr<kit::DataTask>& task,
                                                       const kit::Error&) {
-    list.failed(task);
+    list.legacyFailed(task);
 }
 
 void TenderRecordsViewController::networkError() {

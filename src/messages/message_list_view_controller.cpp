@@ -277,7 +277,7 @@ void MessageListViewController::httpResponseFailure(NetWorkClient&,
     list.endRefreshing();
     listView->setFrame(wholeView());
     HUDManager::hiddenHUD();
-    if (isPage && !list.failed(task)) return;
+    if (isPage && !list.legacyFailed(task)) return;
     // A mark or delete that may have reached the server is harmless to send
     // again: the ledger of changes tells the person it did not finish and to
     // try again, and the list is read back (rows a delete took out may still

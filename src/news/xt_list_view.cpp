@@ -123,7 +123,7 @@ void XTListView::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::
                                      const kit::Error& error) {
     // The failed load is over; cancelling the client now would only stop
     // another load still on its way (the page starts two of page 1).
-    list.failed(task, error);
+    list.legacyFailed(task, error);
 }
 
 void XTListView::networkError() {

@@ -88,7 +88,23 @@ void PagedList::replied() {
     if (options_.spinnersOnReply == SpinnersOnReply::End) endRefreshing();
 }
 
-bool PagedList::failed(const std::shared_ptr<kit::DataTask>& task) {
+PagedList::Failure PagedList::failed(const std::shared_ptr<kit::DataTask>& task, const kit::Error& error) {
+    if (!isPage(task)) return Failure::NotAPage;
+    const auto page = pageOf(task);
+    if (!page) return Failure::GivenUp;
+    if (error.isCancellation()) {
+        // No stand-in answers for it: the person left the list, or a pull
+        // that gave it up asks for it again (the list then no longer wants it).
+        cursor_.drop(*page);
+        endRefreshing();
+        return Failure::Cancelled;
+    }
+    unanswered(*page);
+    endRefreshing();
+    return Failure::Failed;
+}
+
+bool PagedList::legacyFailed(const std::shared_ptr<kit::DataTask>& task) {
     const auto page = pageOf(task);
     if (!page) return false;
     cursor_.drop(*page);
@@ -96,7 +112,7 @@ bool PagedList::failed(const std::shared_ptr<kit::DataTask>& task) {
     return true;
 }
 
-bool PagedList::failed(const std::shared_ptr<kit::DataTask>& task, const kit::Error& error) {
+bool PagedList::legacyFailed(const std::shared_ptr<kit::DataTask>& task, const kit::Error& error) {
     if (!error.isCancellation()) {
         const auto page = pageOf(task);
         if (!page) return false;
@@ -104,9 +120,8 @@ bool PagedList::failed(const std::shared_ptr<kit::DataTask>& task, const kit::Er
         endRefreshing();
         return true;
     }
-    // Given up by a pull, whose own page ends the spinners.
     if (!holds(task)) return false;
-    return failed(task);
+    return legacyFailed(task);
 }
 
 void PagedList::endRefreshing() {

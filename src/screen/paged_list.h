@@ -16,6 +16,7 @@ namespace mw {
 // The loading side of a list a screen shows under a pull-down and, where it
 // has one, a pull-up: which page to ask for, which reply is the one the list
 // waits for, and the ending of both controls' spinners when it has come.
+// PagedRows keeps the rows of such a list as well.
 //
 // The screen sends a page's request (tagged with PageCursor::tag, so that the
 // reply is read by the request that produced it) and reads the rows of the
@@ -28,7 +29,7 @@ namespace mw {
 //     const auto page = list.pageOf(task);
 //     if (!page) return;                              // an older list's page, or no page
 //     refused ? list.refused(*page) : (show the rows, list.read(*page, rows));
-//     ...a failure:   list.failed(task, error);
+//     ...a failure:   if (list.failed(task, error) == PagedList::Failure::Failed) (tell the person);
 //
 // Every page-1 request starts a new list, whose pages replace what shows; a
 // page of a list before it adds nothing when it comes. One page is out at a
@@ -110,13 +111,27 @@ class PagedList {
     // `page` brought nothing and the spinners are the screen's to end: the
     // next pull asks for it again.
     void drop(const PageCursor::Page& page) { cursor_.drop(page); }
-    // `task` failed. Answers whether it was the page the list waits for, whose
-    // spinners then end and which the next pull asks for again.
-    bool failed(const std::shared_ptr<kit::DataTask>& task);
-    // As failed(task), told how: a page given up by a pull answers false and
-    // ends nothing, its pull's own page does; a page that failed otherwise is
-    // offered to the stand-in.
-    bool failed(const std::shared_ptr<kit::DataTask>& task, const kit::Error& error);
+    // What a failed request was to the list, answered once by failed().
+    enum class Failure {
+        // No page request: one of the screen's own (a change, a check).
+        NotAPage,
+        // A page the list waits for no longer (given up by a pull, or of a
+        // list before a reload): the page after it ends the spinners, and
+        // there is nothing to tell.
+        GivenUp,
+        // The page the list waits for was cancelled (the screen went): the
+        // spinners end, the next pull asks for it again, nothing is told.
+        Cancelled,
+        // The page the list waits for failed: it is offered to the stand-in,
+        // the spinners end, the next pull asks for it again (where the
+        // stand-in left it), and the person is to be told.
+        Failed,
+    };
+    // `task` failed with `error`.
+    Failure failed(const std::shared_ptr<kit::DataTask>& task, const kit::Error& error);
+    // TEMPORARY while the screens move to failed(): the old answers.
+    bool legacyFailed(const std::shared_ptr<kit::DataTask>& task);
+    bool legacyFailed(const std::shared_ptr<kit::DataTask>& task, const kit::Error& error);
     // Whether `task` is the list's request out now (a cancelled page given up
     // by a pull is not).
     bool holds(const std::shared_ptr<kit::DataTask>& task) const { return gate_.holds(task); }

@@ -137,7 +137,7 @@ void AuctionRecordTwoViewController::httpResponseSuccess(NetWorkClient&,
 void AuctionRecordTwoViewController::httpResponseFailure(NetWorkClient&,
                                                          const std::shared_ptr<kit::DataTask>& task,
                                                          const kit::Error& error) {
-    list.failed(task, error);
+    list.legacyFailed(task, error);
 }
 
 void AuctionRecordTwoViewController::networkError() {

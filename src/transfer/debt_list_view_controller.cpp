@@ -149,7 +149,7 @@ void DebtListViewController::httpResponseFailure(NetWorkClient&, const std::shar
     // Pages given up for a pull-down: its reload ends the indicators.
     if (error.isCancellation() && !list.holds(task)) return;
     isLoading = false;
-    list.failed(task);
+    list.legacyFailed(task);
 }
 
 void DebtListViewController::networkError() {

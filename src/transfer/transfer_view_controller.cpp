@@ -283,7 +283,7 @@ void TransferViewController::httpResponseSuccess(NetWorkClient&, const std::shar
 
 void TransferViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                  const kit::Error& error) {
-    list.failed(task, error);
+    list.legacyFailed(task, error);
 }
 
 void TransferViewController::networkError() {
