@@ -120,6 +120,7 @@ TEST_F(PagedListProtocolTest, APageOfAListReplacedSinceIsNotTheListsNorAnyReques
 
 TEST_F(PagedListProtocolTest, AnEmptyPageMovesTheCountOnOrNotAsTheListSays) {
     struct Case {
+        const char* name;
         PagedList::EmptyLaterPage option;
         std::int64_t pagesBefore;
         std::size_t rows;
@@ -127,12 +128,12 @@ TEST_F(PagedListProtocolTest, AnEmptyPageMovesTheCountOnOrNotAsTheListSays) {
     };
     using E = PagedList::EmptyLaterPage;
     const Case cases[] = {
-        {E::MovesOn, 1, 0, 3},
-        {E::AskedAgain, 1, 0, 2},
-        {E::AskedAgain, 1, 4, 3},
+        {"empty later page moves on", E::MovesOn, 1, 0, 3},
+        {"empty later page asked again", E::AskedAgain, 1, 0, 2},
+        {"later page with rows moves on", E::AskedAgain, 1, 4, 3},
         // An empty first page is an empty list, read either way.
-        {E::AskedAgain, 0, 0, 2},
-        {E::MovesOn, 0, 0, 2},
+        {"empty page 1, later pages asked again", E::AskedAgain, 0, 0, 2},
+        {"empty page 1, later pages move on", E::MovesOn, 0, 0, 2},
     };
     for (const Case& c : cases) {
         asked.clear();
@@ -144,20 +145,21 @@ TEST_F(PagedListProtocolTest, AnEmptyPageMovesTheCountOnOrNotAsTheListSays) {
         }
         spin();
         answerLast(list, c.rows);
-        EXPECT_FALSE(spinning());
-        EXPECT_TRUE(list.more());
-        EXPECT_EQ(asked.back().number, c.nextAsked)
-            << static_cast<int>(c.option) << " after " << c.pagesBefore << " page(s), " << c.rows << " rows";
+        EXPECT_FALSE(spinning()) << c.name;
+        EXPECT_TRUE(list.more()) << c.name;
+        EXPECT_EQ(asked.back().number, c.nextAsked) << c.name;
     }
 }
 
 TEST_F(PagedListProtocolTest, APullWhileAPageIsOutGivesItUpOrLeavesItToAnswerAsTheListSays) {
     struct Case {
+        const char* name;
         PagedList::PullDuringLoad option;
         bool asksAgain;
     };
     using P = PagedList::PullDuringLoad;
-    for (const Case& c : {Case{P::GivesUpLoad, true}, Case{P::KeepsLoad, false}}) {
+    for (const Case& c : {Case{"gives up the page out", P::GivesUpLoad, true},
+                          Case{"keeps the page out", P::KeepsLoad, false}}) {
         asked.clear();
         tasks.clear();
         auto list = makeList({c.option, PagedList::EmptyLaterPage::MovesOn});
@@ -167,22 +169,30 @@ TEST_F(PagedListProtocolTest, APullWhileAPageIsOutGivesItUpOrLeavesItToAnswerAsT
         const auto out = tasks.back();
         spin();
 
-        EXPECT_EQ(list.pull(), c.asksAgain);
-        EXPECT_EQ(asked.size(), c.asksAgain ? 3u : 2u);
-        EXPECT_EQ(out->state() == kit::DataTask::State::Cancelled, c.asksAgain);
-        EXPECT_EQ(list.pageOf(out).has_value(), !c.asksAgain);
-        EXPECT_EQ(list.holds(out), !c.asksAgain);
-        EXPECT_TRUE(spinning());
+        EXPECT_EQ(list.pull(), c.asksAgain) << c.name;
+        EXPECT_EQ(asked.size(), c.asksAgain ? 3u : 2u) << c.name;
+        EXPECT_EQ(out->state() == kit::DataTask::State::Cancelled, c.asksAgain) << c.name;
+        EXPECT_EQ(list.pageOf(out).has_value(), !c.asksAgain) << c.name;
+        EXPECT_EQ(list.holds(out), !c.asksAgain) << c.name;
+        EXPECT_TRUE(spinning()) << c.name;
 
         answerLast(list, 20);
-        EXPECT_FALSE(spinning());
-        EXPECT_EQ(list.cursor().pagesRead(), c.asksAgain ? 1 : 2) << static_cast<int>(c.option);
+        EXPECT_FALSE(spinning()) << c.name;
+        EXPECT_EQ(list.cursor().pagesRead(), c.asksAgain ? 1 : 2) << c.name;
     }
 }
 
 TEST_F(PagedListProtocolTest, APageThatBroughtNothingEndsBothSpinnersAndIsAskedAgain) {
     enum class End { Failed, Refused, BroughtNothing, NotSent };
-    for (const End end : {End::Failed, End::Refused, End::BroughtNothing, End::NotSent}) {
+    struct Case {
+        const char* name;
+        End end;
+    };
+    const Case cases[] = {{"failed", End::Failed},
+                          {"refused", End::Refused},
+                          {"brought nothing", End::BroughtNothing},
+                          {"not sent", End::NotSent}};
+    for (const auto& [name, end] : cases) {
         asked.clear();
         offline = false;
         auto list = makeList();
@@ -198,27 +208,28 @@ TEST_F(PagedListProtocolTest, APageThatBroughtNothingEndsBothSpinnersAndIsAskedA
             ASSERT_TRUE(page);
             end == End::Refused ? list.refused(*page) : list.broughtNothing(*page);
         }
-        EXPECT_FALSE(header->isRefreshing()) << static_cast<int>(end);
-        EXPECT_FALSE(footer->isRefreshing()) << static_cast<int>(end);
-        EXPECT_FALSE(list.cursor().isLoading());
+        EXPECT_FALSE(header->isRefreshing()) << name;
+        EXPECT_FALSE(footer->isRefreshing()) << name;
+        EXPECT_FALSE(list.cursor().isLoading()) << name;
         offline = false;
-        EXPECT_TRUE(list.more());
-        EXPECT_EQ(asked.back().number, 2) << static_cast<int>(end);
+        EXPECT_TRUE(list.more()) << name;
+        EXPECT_EQ(asked.back().number, 2) << name;
     }
 }
 
 TEST_F(PagedListProtocolTest, AReplyEndsTheSpinnersUnlessTheScreenEndsThemOnItsOwnClock) {
     struct Case {
+        const char* name;
         PagedList::SpinnersOnReply option;
         bool refused;
         bool spinningAfter;
     };
     using S = PagedList::SpinnersOnReply;
     const Case cases[] = {
-        {S::End, false, false},
-        {S::End, true, false},
-        {S::TurnOn, false, true},
-        {S::TurnOn, true, true},
+        {"read, spinners end", S::End, false, false},
+        {"refused, spinners end", S::End, true, false},
+        {"read, the screen's clock", S::TurnOn, false, true},
+        {"refused, the screen's clock", S::TurnOn, true, true},
     };
     for (const Case& c : cases) {
         tasks.clear();
@@ -229,26 +240,26 @@ TEST_F(PagedListProtocolTest, AReplyEndsTheSpinnersUnlessTheScreenEndsThemOnItsO
         const auto page = list.pageOf(tasks.back());
         ASSERT_TRUE(page);
         c.refused ? list.refused(*page) : list.read(*page, 20);
-        EXPECT_EQ(spinning(), c.spinningAfter)
-            << static_cast<int>(c.option) << (c.refused ? " refused" : " read");
-        EXPECT_EQ(list.cursor().pagesRead(), c.refused ? 0 : 1);
+        EXPECT_EQ(spinning(), c.spinningAfter) << c.name;
+        EXPECT_EQ(list.cursor().pagesRead(), c.refused ? 0 : 1) << c.name;
 
         // A failure and a page not sent end them whatever the option: no reply is coming.
         spin();
         list.more();
-        EXPECT_EQ(list.failed(tasks.back(), kit::Error::timedOut()), PagedList::Failure::Failed);
-        EXPECT_FALSE(spinning()) << static_cast<int>(c.option);
+        EXPECT_EQ(list.failed(tasks.back(), kit::Error::timedOut()), PagedList::Failure::Failed) << c.name;
+        EXPECT_FALSE(spinning()) << c.name;
         spin();
         offline = true;
         list.more();
         offline = false;
-        EXPECT_FALSE(spinning()) << static_cast<int>(c.option);
+        EXPECT_FALSE(spinning()) << c.name;
     }
 }
 
 TEST_F(PagedListProtocolTest, APageNoReplyAnswersIsOfferedToTheStandInWhichHoldsItOutUntilItAnswers) {
     enum class Way { NotSent, TimedOut, Cancelled, GivenUpByAPull };
     struct Case {
+        const char* name;
         Way way;
         bool standInTakes;
         // What the stand-in is offered, and whether the page stays out for it.
@@ -256,13 +267,15 @@ TEST_F(PagedListProtocolTest, APageNoReplyAnswersIsOfferedToTheStandInWhichHolds
         bool staysOut;
     };
     const Case cases[] = {
-        {Way::NotSent, true, true, true},     {Way::NotSent, false, true, false},
-        {Way::TimedOut, true, true, true},    {Way::TimedOut, false, true, false},
-        {Way::Cancelled, true, false, false}, {Way::GivenUpByAPull, true, false, true},
+        {"not sent, stand-in takes it", Way::NotSent, true, true, true},
+        {"not sent, stand-in leaves it", Way::NotSent, false, true, false},
+        {"timed out, stand-in takes it", Way::TimedOut, true, true, true},
+        {"timed out, stand-in leaves it", Way::TimedOut, false, true, false},
+        {"cancelled", Way::Cancelled, true, false, false},
+        {"given up by a pull", Way::GivenUpByAPull, true, false, true},
     };
     for (const Case& c : cases) {
-        const std::string label =
-            std::to_string(static_cast<int>(c.way)) + (c.standInTakes ? " taken" : " left");
+        const std::string label = c.name;
         asked.clear();
         tasks.clear();
         std::vector<Page> offered;
