@@ -171,11 +171,10 @@ void IntegralListViewController::httpResponseSuccess(NetWorkClient&,
 void IntegralListViewController::httpResponseFailure(NetWorkClient&,
                                                      const std::shared_ptr<kit::DataTask>& task,
                                                      const kit::Error& error) {
-    list.legacyFailed(task, error);
+    list.failed(task, error);
 }
 
 void IntegralListViewController::networkError() {
-    list.endRefreshing();
     showErrorBanner("无可用网络");
 }
 

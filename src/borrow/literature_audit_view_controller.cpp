@@ -197,55 +197,57 @@ void LiteratureAuditViewController::cancelBtnClick() {
 void LiteratureAuditViewController::httpResponseSuccess(NetWorkClient&,
                                                         const std::shared_ptr<kit::DataTask>& task,
                                                         const kit::Json& reply) {
-    const auto page = list.pageOf(task);
-    // A page of the list before a reload.
-    if (PagedList::isPage(task) && !page) return;
+    const kit::Value answer(reply);
+    const auto taken = list.take(task, answer);
+    using Kind = PagedRows<LiteratureAudit>::Kind;
+    switch (taken.kind) {
+        case Kind::GivenUp:
+            return;
+        case Kind::Refused:
+            showErrorBanner(replyMessage(answer));
+            return;
+        case Kind::Read:
+            if (taken.firstPage()) {
+                submitGate_.readBack(task);
+                cancelGate_.readBack(task);
+            }
+            return;
+        case Kind::NotAPage:
+            break;
+    }
+    // A submit's or a cancel's reply ends a pull's spinners too.
     list.endRefreshing();
     if (!task) return;
-    const kit::Value answer(reply);
     if (!isSuccess(answer)) {
-        if (page) list.refused(*page);
         showErrorBanner(replyMessage(answer));
         return;
     }
-    if (task->hasTag(kSubmitTag)) {
-        showSuccessBanner(replyMessage(answer));
-        headerRereshing();
-        return;
-    }
-    if (task->hasTag(kCancelTag)) {
-        showSuccessBanner(replyMessage(answer));
-        return;
-    }
-    if (!page) return;
-    if (page->number == 1) {
-        dataArrays.clear();
-        submitGate_.readBack(task);
-        cancelGate_.readBack(task);
-    }
-    const std::size_t before = dataArrays.size();
-    for (const kit::Value& record : answer["page"].items()) {
+    showSuccessBanner(replyMessage(answer));
+    if (task->hasTag(kSubmitTag)) headerRereshing();
+}
+
+std::optional<std::vector<LiteratureAudit>> LiteratureAuditViewController::readPage(const kit::Value& reply) {
+    std::vector<LiteratureAudit> materials;
+    for (const kit::Value& record : reply["page"].items()) {
         if (!record.isObject()) continue;
-        dataArrays.push_back(LiteratureAudit::fromRecord(record));
+        materials.push_back(LiteratureAudit::fromRecord(record));
         signStr = displayText(record["sign"]);
     }
-    list.read(*page, dataArrays.size() - before);
-    tableView->reloadData();
+    return materials;
 }
 
 void LiteratureAuditViewController::httpResponseFailure(NetWorkClient&,
                                                         const std::shared_ptr<kit::DataTask>& task,
                                                         const kit::Error& error) {
-    // A page given up for a pull-down: its reload ends the indicators.
-    if (PagedList::isPage(task) && error.isCancellation() && !list.holds(task)) return;
-    if (!list.legacyFailed(task)) list.endRefreshing();
+    // A page's failure is the list's; a submit or a cancel ends a pull's spinners too.
+    if (list.failed(task, error) != PagedList::Failure::NotAPage) return;
+    list.endRefreshing();
     // A submit or a cancel whose reply was lost may have been done: the list
     // is read anew before either goes again.
     if (submitGate_.lost(task) || cancelGate_.lost(task)) headerRereshing();
 }
 
 void LiteratureAuditViewController::networkError() {
-    list.endRefreshing();
     showErrorBanner("无可用网络");
 }
 
@@ -321,18 +323,17 @@ std::shared_ptr<kit::TableViewCell> LiteratureAuditViewController::cellForRowAtI
                                                        LiteratureAuditTableViewCell::kIdentifier);
     }
     cell->accessoryType = kit::TableViewCellAccessoryType::DisclosureIndicator;
-    const auto index = static_cast<std::size_t>(indexPath.section);
-    if (indexPath.section >= 0 && index < dataArrays.size()) fillCell(*cell, dataArrays[index]);
+    if (const LiteratureAudit* material = list.at(indexPath.section)) fillCell(*cell, *material);
     return cell;
 }
 
 void LiteratureAuditViewController::didSelectRowAtIndexPath(kit::TableView& table,
                                                             const kit::IndexPath& indexPath) {
     table.deselectRowAtIndexPath(indexPath, true);
-    const auto index = static_cast<std::size_t>(indexPath.section);
-    if (indexPath.section < 0 || index >= dataArrays.size()) return;
+    const LiteratureAudit* material = list.at(indexPath.section);
+    if (!material) return;
     auto detail = kit::make<ReviewCourseDetailsViewController>();
-    detail->literatureAudit = dataArrays[index];
+    detail->literatureAudit = *material;
     if (auto navigation = navigationController()) navigation->pushViewController(detail, true);
 }
 

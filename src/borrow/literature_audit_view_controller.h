@@ -13,7 +13,7 @@
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 #include "net/request_gate.h"
-#include "screen/paged_list.h"
+#include "screen/paged_rows.h"
 #include "screen/plain_view_controller.h"
 
 namespace mw {
@@ -100,11 +100,13 @@ class LiteratureAuditViewController : public PlainViewController,
     static std::string validityWord(std::int64_t status);
     static std::optional<std::int64_t> badgeStatus(std::int64_t status);
 
-    // The materials in reply order, page after page.
-    std::vector<LiteratureAudit> dataArrays;
     // A later page without rows changes nothing: the next pull-up asks for it again.
-    PagedList list{[this](const PageCursor::Page& page) { return requestData(page); },
-                   {PagedList::PullDuringLoad::GivesUpLoad, PagedList::EmptyLaterPage::AskedAgain}};
+    PagedRows<LiteratureAudit> list{
+        [this](const PageCursor::Page& page) { return requestData(page); },
+        [this](const kit::Value& reply) { return readPage(reply); },
+        {PagedList::PullDuringLoad::GivesUpLoad, PagedList::EmptyLaterPage::AskedAgain}};
+    // The materials in reply order, page after page.
+    std::vector<LiteratureAudit>& dataArrays = list.rows();
     // The pages read into the rows that show.
     const PageCursor& cursor = list.cursor();
     // The kind of the request sent last (0 before any).
@@ -119,6 +121,8 @@ class LiteratureAuditViewController : public PlainViewController,
 
   private:
     std::shared_ptr<NetWorkClient> client();
+    // The materials of a page; the "sign" of its last one is kept for the submit.
+    std::optional<std::vector<LiteratureAudit>> readPage(const kit::Value& reply);
     // The current user's id, or nothing after the refresh controls stopped
     // and the re-login prompt showed.
     std::optional<std::string> userIdOrRelogin();

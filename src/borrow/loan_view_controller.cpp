@@ -149,17 +149,13 @@ void LoanViewController::httpResponseSuccess(NetWorkClient&, const std::shared_p
 
 void LoanViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                              const kit::Error& error) {
-    const bool isPage = PagedList::isPage(task);
-    if (isPage && !list.legacyFailed(task)) return;
-    list.endRefreshing();
-    // A request cancelled as the screen goes leaves the list as it is.
-    if (error.isCancellation() || !isPage) return;
-    readCache();
+    // The products could not be had: the kept reply shows them (a load
+    // cancelled as the screen goes leaves the list as it is).
+    if (list.failed(task, error) == PagedList::Failure::Failed) readCache();
 }
 
 void LoanViewController::networkError() {
     showErrorBanner("无可用网络");
-    list.endRefreshing();
     readCache();
 }
 

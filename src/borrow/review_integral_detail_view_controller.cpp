@@ -127,33 +127,17 @@ std::shared_ptr<kit::DataTask> ReviewIntegralDetailViewController::requestData(c
 void ReviewIntegralDetailViewController::httpResponseSuccess(NetWorkClient&,
                                                              const std::shared_ptr<kit::DataTask>& task,
                                                              const kit::Json& reply) {
-    const auto page = list.pageOf(task);
-    // A page of the list before a pull-down.
-    if (!page) return;
     const kit::Value answer(reply);
-    if (!isSuccess(answer)) {
-        list.refused(*page);
-        showErrorBanner(replyMessage(answer));
-        return;
-    }
-    if (page->number == 1) dataArrays.clear();
-    const std::size_t held = dataArrays.size();
-    for (auto& subject : ReviewIntegralDetail::fromIntegralReply(answer))
-        dataArrays.push_back(std::move(subject));
-    // Also a page past the end: the next pull-up asks for the one after it.
-    list.read(*page, dataArrays.size() - held);
-    // Drawn now: the table never counts subjects other than those held.
-    tableView->reloadData();
+    if (list.take(task, answer).refused()) showErrorBanner(replyMessage(answer));
 }
 
 void ReviewIntegralDetailViewController::httpResponseFailure(NetWorkClient&,
                                                              const std::shared_ptr<kit::DataTask>& task,
                                                              const kit::Error& error) {
-    list.legacyFailed(task, error);
+    list.failed(task, error);
 }
 
 void ReviewIntegralDetailViewController::networkError() {
-    list.endRefreshing();
     showErrorBanner("无可用网络");
 }
 
@@ -184,8 +168,7 @@ std::shared_ptr<kit::TableViewCell> ReviewIntegralDetailViewController::cellForR
     const std::string identifier = ReviewIntegralDetailCell::identifierFor(indexPath.section);
     auto cell = std::dynamic_pointer_cast<ReviewIntegralDetailCell>(table.dequeueReusableCell(identifier));
     if (!cell) cell = kit::make<ReviewIntegralDetailCell>(kit::TableViewCellStyle::Default, identifier);
-    const auto index = static_cast<std::size_t>(indexPath.section);
-    if (indexPath.section >= 0 && index < dataArrays.size()) cell->fill(*dataArrays[index]);
+    if (const auto* subject = list.at(indexPath.section)) cell->fill(**subject);
     return cell;
 }
 
@@ -196,9 +179,9 @@ void ReviewIntegralDetailViewController::didSelectRowAtIndexPath(kit::TableView&
 }
 
 void ReviewIntegralDetailViewController::moreBtnClick(const kit::IndexPath& indexPath) {
-    const auto index = static_cast<std::size_t>(indexPath.section);
-    if (!tableView || indexPath.section < 0 || index >= dataArrays.size()) return;
-    const ReviewIntegralDetail& subject = *dataArrays[index];
+    const auto* found = list.at(indexPath.section);
+    if (!tableView || !found) return;
+    const ReviewIntegralDetail& subject = **found;
     const double width = view()->bounds().width();
     auto content = kit::make<kit::View>(kit::Rect(0, 0, width, kFoldHeight));
     content->backgroundColor = kit::Color::whiteColor();

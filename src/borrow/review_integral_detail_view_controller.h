@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "borrow/review_integral_detail.h"
@@ -9,7 +10,7 @@
 #include "kit/widgets/folding_table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
-#include "screen/paged_list.h"
+#include "screen/paged_rows.h"
 #include "screen/plain_view_controller.h"
 
 namespace mw {
@@ -80,9 +81,13 @@ class ReviewIntegralDetailViewController : public PlainViewController,
 
     // How the screen was opened (set by the opener).
     std::string returnType;
+    PagedRows<std::shared_ptr<ReviewIntegralDetail>> list{
+        [this](const PageCursor::Page& page) { return requestData(page); },
+        [](const kit::Value& reply) {
+            return std::optional<ReviewIntegralDetail::List>(ReviewIntegralDetail::fromIntegralReply(reply));
+        }};
     // The subjects in server order, across the pages since the last page 1.
-    ReviewIntegralDetail::List dataArrays;
-    PagedList list{[this](const PageCursor::Page& page) { return requestData(page); }};
+    ReviewIntegralDetail::List& dataArrays = list.rows();
     // The pages read into the rows that show.
     const PageCursor& cursor = list.cursor();
     std::shared_ptr<kit::FoldingTableView> tableView;

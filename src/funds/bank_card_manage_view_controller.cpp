@@ -128,30 +128,22 @@ void BankCardManageViewController::updateTable(const kit::Notification&) {
 void BankCardManageViewController::httpResponseSuccess(NetWorkClient&,
                                                        const std::shared_ptr<kit::DataTask>& task,
                                                        const kit::Json& reply) {
-    const auto page = list.pageOf(task);
-    // A load given up or overtaken: the card comes with the one sent last.
-    if (PagedList::isPage(task) && !page) return;
-    list.endRefreshing();
-    HUDManager::hiddenHUD();
     const kit::Value answer(reply);
-    if (!isSuccess(answer)) {
-        if (page) list.refused(*page);
+    const auto taken = list.take(task, answer);
+    // A load given up or overtaken: the card comes with the one sent last.
+    if (taken.kind == PagedRows<BankCard>::Kind::GivenUp) return;
+    // A delete's reply ends a pull's spinners too.
+    if (taken.kind == PagedRows<BankCard>::Kind::NotAPage) list.endRefreshing();
+    HUDManager::hiddenHUD();
+    if (taken.read()) {
+        deleteGate_.readBack(task);
+        return;
+    }
+    if (taken.refused() || !isSuccess(answer)) {
         showTextBanner(replyMessage(answer));
         return;
     }
     if (!task) return;
-    if (page) {
-        dataArrays.clear();
-        total = replyInt(answer["totalNum"]);
-        // Anything but an object with members counts as no card.
-        const kit::Value userBanks = answer["userBanks"];
-        if (userBanks.isObject() && userBanks.size() > 0)
-            dataArrays.push_back(BankCard::fromUserBanks(userBanks));
-        list.read(*page, dataArrays.size());
-        tableView->reloadData();
-        deleteGate_.readBack(task);
-        return;
-    }
     if (const auto* cardId = std::get_if<std::string>(&task->tag)) {
         // The card this delete was sent for, wherever the list holds it now.
         const auto found = std::find_if(dataArrays.begin(), dataArrays.end(), [&](const BankCard& card) {
@@ -169,12 +161,23 @@ void BankCardManageViewController::httpResponseSuccess(NetWorkClient&,
 void BankCardManageViewController::httpResponseFailure(NetWorkClient&,
                                                        const std::shared_ptr<kit::DataTask>& task,
                                                        const kit::Error& error) {
-    if (PagedList::isPage(task) && !list.legacyFailed(task)) return;
-    list.endRefreshing();
+    const auto failure = list.failed(task, error);
+    if (failure == PagedList::Failure::GivenUp) return;
+    // A lost delete ends a pull's spinners too.
+    if (failure == PagedList::Failure::NotAPage) list.endRefreshing();
     HUDManager::hiddenHUD();
     if (!error.isCancellation()) showErrorBanner("网络异常");
     // The card may be gone: the list is read anew before another delete.
     if (deleteGate_.lost(task)) list.reload();
+}
+
+std::optional<std::vector<BankCard>> BankCardManageViewController::readPage(const kit::Value& reply) {
+    total = replyInt(reply["totalNum"]);
+    std::vector<BankCard> cards;
+    // Anything but an object with members counts as no card.
+    const kit::Value userBanks = reply["userBanks"];
+    if (userBanks.isObject() && userBanks.size() > 0) cards.push_back(BankCard::fromUserBanks(userBanks));
+    return cards;
 }
 
 bool BankCardManageViewController::changeEnded(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
@@ -183,7 +186,7 @@ bool BankCardManageViewController::changeEnded(NetWorkClient&, const std::shared
 }
 
 void BankCardManageViewController::networkError() {
-    list.endRefreshing();
+    // A card load not sent had its HUD shown already.
     HUDManager::hiddenHUD();
     showErrorBanner("无可用网络");
 }
@@ -206,9 +209,7 @@ std::shared_ptr<kit::TableViewCell> BankCardManageViewController::cellForRowAtIn
         cell->selectionStyle = kit::TableViewCellSelectionStyle::None;
         cell->backgroundColor = kit::Color::clear();
     }
-    if (indexPath.section >= 0 && static_cast<std::size_t>(indexPath.section) < dataArrays.size()) {
-        cell->fillCellWithObject(dataArrays[static_cast<std::size_t>(indexPath.section)]);
-    }
+    if (const BankCard* card = list.at(indexPath.section)) cell->fillCellWithObject(*card);
     return cell;
 }
 
@@ -220,9 +221,9 @@ void BankCardManageViewController::commitEditingStyle(kit::TableView&, kit::Tabl
                                                       const kit::IndexPath& indexPath) {
     if (!deleteGate_.isOpen()) return;
     if (style != kit::TableViewCellEditingStyle::Delete) return;
-    if (indexPath.section < 0 || static_cast<std::size_t>(indexPath.section) >= dataArrays.size()) return;
-    const BankCard& card = dataArrays[static_cast<std::size_t>(indexPath.section)];
-    const std::string cardId = deleteTag(card.bankCardId);
+    const BankCard* card = list.at(indexPath.section);
+    if (!card) return;
+    const std::string cardId = deleteTag(card->bankCardId);
     const auto user = currentUser();
     deleteGate_.hold(client().requestGet(kServicePath,
                                          {{"OPT", kDeleteOperation},
@@ -254,10 +255,11 @@ void BankCardManageViewController::addClick() {
 }
 
 void BankCardManageViewController::editBtnClick(kit::Control& sender) {
-    if (sender.tag < 0 || static_cast<std::size_t>(sender.tag) >= dataArrays.size()) return;
+    const BankCard* card = list.at(sender.tag);
+    if (!card) return;
     auto form = kit::make<AddBankVCardViewController>();
     form->editType = 1;
-    form->bankCard = std::make_shared<BankCard>(dataArrays[static_cast<std::size_t>(sender.tag)]);
+    form->bankCard = std::make_shared<BankCard>(*card);
     if (auto navigation = navigationController()) navigation->pushViewController(form, true);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "funds/bank_card.h"
@@ -11,7 +12,7 @@
 #include "net/net_work_client.h"
 #include "net/request_gate.h"
 #include "screen/base_vc.h"
-#include "screen/paged_list.h"
+#include "screen/paged_rows.h"
 
 namespace mw {
 
@@ -85,8 +86,11 @@ class BankCardManageViewController : public BaseVC,
     // anything else: back pops.
     std::int64_t backTypeNum = 0;
 
+    // A pull-down gives up the card loads out, never a delete.
+    PagedRows<BankCard> list{[this](const PageCursor::Page& page) { return requestData(page); },
+                             [this](const kit::Value& reply) { return readPage(reply); }};
     // One section per card.
-    std::vector<BankCard> dataArrays;
+    std::vector<BankCard>& dataArrays = list.rows();
     // "totalNum" of the last list reply; 1 after a pull-down. Shown nowhere.
     std::int64_t total = 0;
     // 1 after a pull-down; sent nowhere.
@@ -98,10 +102,10 @@ class BankCardManageViewController : public BaseVC,
     // One delete per confirmation: shut while a delete is out, and after a
     // lost reply until the list has been read back.
     RequestGate deleteGate_;
-    // A pull-down gives up the card loads out, never a delete.
-    PagedList list{[this](const PageCursor::Page& page) { return requestData(page); }};
 
     NetWorkClient& client();
+    // The card of a list reply, and the total the server counts.
+    std::optional<std::vector<BankCard>> readPage(const kit::Value& reply);
 };
 
 }  // namespace mw

@@ -208,44 +208,28 @@ void WithdrawRecordsViewController::httpResponseSuccess(NetWorkClient&,
                                                         const std::shared_ptr<kit::DataTask>& task,
                                                         const kit::Json& reply) {
     HUDManager::hiddenHUD();
-    // Nothing for a page of a list that a pull-down, a status or a date has replaced since.
-    const auto page = list.pageOf(task);
-    if (!page) return;
     const kit::Value answer(reply);
-    if (!isSuccess(answer)) {
-        list.refused(*page);
-        showErrorBanner("失败 -> " + replyMessage(answer));
-        return;
-    }
-    // A page-1 reply replaces the list; a later page, also one without
-    // records, only adds what it brings.
-    if (page->number == 1) collectionArrays.clear();
-    const std::size_t held = collectionArrays.size();
-    const kit::Value records = isRecharge ? answer["records"] : answer["records"]["page"];
-    for (const kit::Value& record : records.items()) {
-        if (!record.isObject()) continue;
-        if (isRecharge) {
-            collectionArrays.emplace_back(RechargeModel::fromRecord(record));
-        } else {
-            collectionArrays.emplace_back(WithdrawRecords::fromRecord(record));
-        }
-    }
-    list.read(*page, collectionArrays.size() - held);
-    listView->reloadData();
+    if (list.take(task, answer).refused()) showErrorBanner("失败 -> " + replyMessage(answer));
+}
+
+std::optional<std::vector<WithdrawRecordsViewController::Record>> WithdrawRecordsViewController::readPage(
+    const kit::Value& reply) const {
+    // Without records, page 1 empties the list and a later page adds nothing.
+    if (isRecharge) return rowsOf<Record>(reply["records"], &RechargeModel::fromRecord);
+    return rowsOf<Record>(reply["records"]["page"], &WithdrawRecords::fromRecord);
 }
 
 void WithdrawRecordsViewController::httpResponseFailure(NetWorkClient&,
                                                         const std::shared_ptr<kit::DataTask>& task,
                                                         const kit::Error& error) {
-    // Pages given up for a pull-down: the HUD and the indicators are its reload's.
-    if (error.isCancellation() && !list.holds(task)) return;
+    const auto failure = list.failed(task, error);
+    // A page given up: the HUD is the later page's to hide.
+    if (failure == PagedList::Failure::GivenUp) return;
     HUDManager::hiddenHUD();
-    if (!list.legacyFailed(task) || error.isCancellation()) return;
-    showErrorBanner("网络异常");
+    if (failure == PagedList::Failure::Failed) showErrorBanner("网络异常");
 }
 
 void WithdrawRecordsViewController::networkError() {
-    list.endRefreshing();
     showErrorBanner("无可用网络");
 }
 
@@ -269,13 +253,12 @@ std::shared_ptr<kit::TableViewCell> WithdrawRecordsViewController::cellForRowAtI
                                  &WithdrawRecordsViewController::moreBtnClick,
                                  kit::ControlEvent::TouchUpInside);
     }
-    if (indexPath.section < 0 || static_cast<std::size_t>(indexPath.section) >= collectionArrays.size())
-        return cell;
-    const Record& record = collectionArrays[static_cast<std::size_t>(indexPath.section)];
-    if (const auto* recharge = std::get_if<RechargeModel>(&record)) {
+    const Record* record = list.at(indexPath.section);
+    if (!record) return cell;
+    if (const auto* recharge = std::get_if<RechargeModel>(record)) {
         cell->showRechargeModel(*recharge);
     } else {
-        cell->showWithdrawModel(std::get<WithdrawRecords>(record));
+        cell->showWithdrawModel(std::get<WithdrawRecords>(*record));
     }
     cell->moreBtn->tag = indexPath.section;
     cell->moreBtn->transform = kit::Transform::identity();
@@ -324,15 +307,15 @@ std::shared_ptr<kit::View> WithdrawRecordsViewController::foldContent(const Reco
 
 void WithdrawRecordsViewController::moreBtnClick(kit::Control& sender) {
     const int index = sender.tag;
-    if (index < 0 || static_cast<std::size_t>(index) >= collectionArrays.size()) return;
+    const Record* record = list.at(index);
+    if (!record) return;
     auto arrow = std::static_pointer_cast<kit::Control>(sender.shared_from_this());
     listView->scrollEnabled = false;
     arrow->transform = kit::Transform::makeRotation(kHalfTurn);
     std::weak_ptr<kit::FoldingTableView> list = listView;
     std::weak_ptr<kit::Control> weakArrow = arrow;
     listView->openFold(
-        kit::IndexPath{index, 0},
-        foldContent(collectionArrays[static_cast<std::size_t>(index)], view()->bounds().width()), nullptr,
+        kit::IndexPath{index, 0}, foldContent(*record, view()->bounds().width()), nullptr,
         [list, weakArrow] {
             if (auto table = list.lock()) table->scrollEnabled = true;
             if (auto turned = weakArrow.lock()) turned->transform = kit::Transform::identity();

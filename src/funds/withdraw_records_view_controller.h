@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -17,7 +18,7 @@
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 #include "screen/base_vc.h"
-#include "screen/paged_list.h"
+#include "screen/paged_rows.h"
 
 namespace mw {
 
@@ -105,7 +106,8 @@ class WithdrawRecordsViewController : public BaseVC,
     std::vector<std::string> dataArr;
     std::vector<std::int32_t> statusCodes;
     std::int32_t keyType = 0;
-    PagedList list{[this](const PageCursor::Page& page) { return requestData(page); }};
+    PagedRows<Record> list{[this](const PageCursor::Page& page) { return requestData(page); },
+                           [this](const kit::Value& reply) { return readPage(reply); }};
     // The date bounds as "yyyy-MM-dd", or empty.
     std::string startTime;
     std::string endTime;
@@ -114,7 +116,7 @@ class WithdrawRecordsViewController : public BaseVC,
     // Set once the picker has been turned.
     std::int32_t isTime = 0;
     // The records shown, in server order.
-    std::vector<Record> collectionArrays;
+    std::vector<Record>& collectionArrays = list.rows();
 
     std::shared_ptr<NetWorkClient> requestClient;
     std::shared_ptr<kit::ComboBox> comboBox;
@@ -126,6 +128,8 @@ class WithdrawRecordsViewController : public BaseVC,
     std::shared_ptr<kit::DatePicker> datePicker;
 
   private:
+    // The records of a page: recharges under "records", withdrawals under its "page".
+    std::optional<std::vector<Record>> readPage(const kit::Value& reply) const;
     // The list emptied, then page 1 asked.
     void reloadFirstPage();
     void slidePanel(bool in);
