@@ -1,6 +1,7 @@
 #include "borrow/integral_list_view_controller.h"
 
 #include <array>
+#include <utility>
 
 #include "kit/foundation/run_loop.h"
 #include "kit/ui/bar_button_item.h"
@@ -37,13 +38,16 @@ const IntegralListMembers& IntegralListViewController::membersOf(IntegralList li
     return kMembers[static_cast<std::size_t>(list)];
 }
 
-IntegralListViewController::IntegralListViewController(IntegralList kind)
-    : list([this](const PageCursor::Page& page) { return requestData(page); },
-           {PagedList::PullDuringLoad::GivesUpLoad, PagedList::EmptyLaterPage::MovesOn,
+IntegralListViewController::IntegralListViewController(IntegralList kind, std::unique_ptr<PagedList> rows)
+    : pages_(std::move(rows)), members_(membersOf(kind)) {}
+
+PagedList::Options IntegralListViewController::pagingOf(IntegralList kind) {
+    // Also a page past the end moves on: the next pull-up asks for the one after it.
+    return {PagedList::PullDuringLoad::GivesUpLoad, PagedList::EmptyLaterPage::MovesOn,
             // The overdue list's clock alone ends a pull.
             membersOf(kind).endsRefreshOnReply ? PagedList::SpinnersOnReply::End
-                                               : PagedList::SpinnersOnReply::TurnOn}),
-      members_(membersOf(kind)) {}
+                                               : PagedList::SpinnersOnReply::TurnOn};
+}
 
 IntegralListViewController::~IntegralListViewController() = default;
 
@@ -147,25 +151,8 @@ void IntegralListViewController::reloadList() {
 void IntegralListViewController::httpResponseSuccess(NetWorkClient&,
                                                      const std::shared_ptr<kit::DataTask>& task,
                                                      const kit::Json& reply) {
-    const auto page = list.pageOf(task);
-    // A page of the list before a pull-down.
-    if (!page) return;
     const kit::Value answer(reply);
-    if (!isSuccess(answer)) {
-        list.refused(*page);
-        showErrorBanner(replyMessage(answer));
-        return;
-    }
-    if (page->number == 1) clearRows();
-    const std::size_t held = rowCount();
-    const kit::Value rows = answer["list"];
-    total = replyInteger(rows["totalCount"]);
-    for (const kit::Value& row : rows["page"].items()) {
-        if (row.isObject()) appendRow(row);
-    }
-    // Also a page past the end: the next pull-up asks for the one after it.
-    list.read(*page, rowCount() - held);
-    reloadList();
+    if (takePage(task, answer).refused()) showErrorBanner(replyMessage(answer));
 }
 
 void IntegralListViewController::httpResponseFailure(NetWorkClient&,

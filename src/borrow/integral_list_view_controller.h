@@ -9,7 +9,7 @@
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
-#include "screen/paged_list.h"
+#include "screen/paged_rows.h"
 #include "screen/plain_view_controller.h"
 
 namespace mw {
@@ -61,7 +61,6 @@ class IntegralListViewController : public PlainViewController,
 
     static const IntegralListMembers& membersOf(IntegralList list);
 
-    explicit IntegralListViewController(IntegralList kind);
     ~IntegralListViewController() override;
 
     const IntegralListMembers& members() const { return members_; }
@@ -100,7 +99,12 @@ class IntegralListViewController : public PlainViewController,
     double heightForFooterInSection(kit::TableView& tableView, int section) override;
     void didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
 
-    PagedList list;
+  private:
+    // The list, which keeps the entries by the kind's own record.
+    std::unique_ptr<PagedList> pages_;
+
+  public:
+    PagedList& list = *pages_;
     // The pages read into the rows that show.
     const PageCursor& cursor = list.cursor();
     // The reply's "totalCount"; nothing depends on it.
@@ -109,16 +113,23 @@ class IntegralListViewController : public PlainViewController,
     std::shared_ptr<NetWorkClient> requestClient;
 
   protected:
-    // The entries held, by the list's own record.
+    // `rows` asks for its pages through requestData and keeps the entries.
+    IntegralListViewController(IntegralList kind, std::unique_ptr<PagedList> rows);
+    // How the list of `kind` pages.
+    static PagedList::Options pagingOf(IntegralList kind);
+
+    // The reply to `task` read into the rows where it is the list's page.
+    virtual PageReply takePage(const std::shared_ptr<kit::DataTask>& task, const kit::Value& answer) = 0;
+    // The entries held.
     virtual std::size_t rowCount() const = 0;
     virtual void clearRows() = 0;
-    virtual void appendRow(const kit::Value& row) = 0;
     // The row of entry `index` (below rowCount()).
     virtual std::shared_ptr<kit::TableViewCell> rowCell(kit::TableView& tableView, std::size_t index) = 0;
 
+    void reloadList();
+
   private:
     std::shared_ptr<NetWorkClient> client();
-    void reloadList();
     // The lists that end their pull on the clock: redrawn and ended
     // kReloadDelay from now.
     void endOnTheClock();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "borrow/integral_subsidiary_cell.h"
 #include "kit/foundation/format.h"
 #include "kit/ui/image.h"
+#include "net/reply.h"
+#include "screen/paged_rows.h"
 
 namespace mw {
 
@@ -19,15 +22,35 @@ namespace mw {
 template <class Record>
 class IntegralRecordList : public IntegralListViewController {
   public:
-    explicit IntegralRecordList(IntegralList list) : IntegralListViewController(list) {}
+    explicit IntegralRecordList(IntegralList kind)
+        : IntegralListViewController(
+              kind, std::make_unique<PagedRows<Record>>(
+                        [this](const PageCursor::Page& page) { return requestData(page); },
+                        [this](const kit::Value& reply) { return readPage(reply); }, pagingOf(kind),
+                        typename PagedRows<Record>::RowOptions{PagedRows<Record>::Replaces::FirstPage, "",
+                                                               [this] { reloadList(); }})),
+          rows_(static_cast<PagedRows<Record>&>(list)) {}
 
+  private:
+    PagedRows<Record>& rows_;
+
+  public:
     // The entries in reply order, page after page.
-    std::vector<Record> dataArrays;
+    std::vector<Record>& dataArrays = rows_.rows();
 
   protected:
+    PageReply takePage(const std::shared_ptr<kit::DataTask>& task, const kit::Value& answer) override {
+        return rows_.take(task, answer);
+    }
     std::size_t rowCount() const override { return dataArrays.size(); }
     void clearRows() override { dataArrays.clear(); }
-    void appendRow(const kit::Value& row) override { dataArrays.push_back(Record::fromRow(row)); }
+
+    // The entries of a page, and the total the server counts.
+    std::optional<std::vector<Record>> readPage(const kit::Value& reply) {
+        const kit::Value page = reply["list"];
+        total = replyInteger(page["totalCount"]);
+        return rowsOf<Record>(page["page"], &Record::fromRow);
+    }
 
     std::shared_ptr<kit::TableViewCell> rowCell(kit::TableView& table, std::size_t index) override {
         const Record& entry = dataArrays[index];

@@ -141,6 +141,10 @@ class PagedList {
     // Where the list stands: the pages read, whether one is out.
     const PageCursor& cursor() const { return cursor_; }
 
+  protected:
+    // The table shown in, while it lives.
+    std::shared_ptr<kit::ScrollView> table() const { return table_.lock(); }
+
   private:
     void send(const PageCursor::Page& page);
     // A page's reply was read or refused.

@@ -17,6 +17,30 @@
 
 namespace mw {
 
+// What a reply was to a list of rows.
+struct PageReply {
+    enum class Kind {
+        // No page request: one of the screen's own.
+        NotAPage,
+        // A page the list waits for no longer: nothing of it shows.
+        GivenUp,
+        // The server refused the page: the rows stay, the next pull asks for
+        // it again. The screen tells the person as its screen says.
+        Refused,
+        // The rows of the page are in the list, and drawn.
+        Read,
+    };
+
+    Kind kind = Kind::NotAPage;
+    // The page replied to, where it was the list's (refused or read).
+    PageCursor::Page page;
+
+    bool read() const { return kind == Kind::Read; }
+    bool refused() const { return kind == Kind::Refused; }
+    // Page 1 read: the list read back from its start.
+    bool firstPage() const { return kind == Kind::Read && page.number == 1; }
+};
+
 // A paged list that keeps its rows: the screen says how to read one page's
 // rows out of a reply and draws them from rows(); the list replaces or adds
 // them, marks the page, ends the spinners, draws the table again and says
@@ -26,7 +50,7 @@ namespace mw {
 //                          [this](const kit::Value& reply) { return rowsOf<Bill>(reply["list"],
 //                          &Bill::fromRow); }};
 //     ...in the reply:
-//     if (list.take(task, answer).kind == PagedReply::Refused) showErrorBanner(replyMessage(answer));
+//     if (list.take(task, answer).refused()) showErrorBanner(replyMessage(answer));
 template <class Row>
 class PagedRows : public PagedList {
   public:
@@ -47,43 +71,17 @@ class PagedRows : public PagedList {
         // where empty.
         std::string emptyPageWords;
         // Draws the rows again once they changed; where not given, the
-        // table the list shows in reloads.
+        // table the list shows in (a TableView) reloads.
         std::function<void()> redraw;
     };
 
-    // What a reply was to the list.
-    enum class Kind {
-        // No page request: one of the screen's own.
-        NotAPage,
-        // A page the list waits for no longer: nothing of it shows.
-        GivenUp,
-        // The server refused the page: the rows stay, the next pull asks for
-        // it again. The screen tells the person as its screen says.
-        Refused,
-        // The rows of the page are in the list, and drawn.
-        Read,
-    };
-    struct Reply {
-        Kind kind = Kind::NotAPage;
-        // The page replied to, where it was the list's (refused or read).
-        PageCursor::Page page;
-
-        bool read() const { return kind == Kind::Read; }
-        bool refused() const { return kind == Kind::Refused; }
-        // Page 1 read: the list read back from its start.
-        bool firstPage() const { return kind == Kind::Read && page.number == 1; }
-    };
+    using Kind = PageReply::Kind;
+    using Reply = PageReply;
 
     PagedRows(Sender send, Reader reader, Options options = {}, RowOptions rowOptions = {})
         : PagedList(std::move(send), std::move(options)),
           reader_(std::move(reader)),
           rowOptions_(std::move(rowOptions)) {}
-
-    // The table the rows are drawn in, whose spinners the list ends.
-    void showIn(const std::shared_ptr<kit::TableView>& table) {
-        PagedList::showIn(table);
-        table_ = table;
-    }
 
     // Reads `answer`, the reply to `task`, into the rows where it is the
     // page the list waits for. A page-1 reply of another shape leaves the
@@ -125,7 +123,7 @@ class PagedRows : public PagedList {
     void redraw() {
         if (rowOptions_.redraw) {
             rowOptions_.redraw();
-        } else if (const auto table = table_.lock()) {
+        } else if (const auto table = std::dynamic_pointer_cast<kit::TableView>(this->table())) {
             table->reloadData();
         }
     }
@@ -134,7 +132,6 @@ class PagedRows : public PagedList {
     Reader reader_;
     RowOptions rowOptions_;
     std::vector<Row> rows_;
-    std::weak_ptr<kit::TableView> table_;
 };
 
 // The rows of a reply's list: each object of `items` made a row by `make`;
