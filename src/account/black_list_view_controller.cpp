@@ -105,30 +105,20 @@ std::shared_ptr<kit::DataTask> BlackListViewController::requestData(const PageCu
 
 void BlackListViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                   const kit::Json& reply) {
-    const auto page = list.pageOf(task);
-    // A load given up or overtaken: the list comes with the one sent last.
-    if (PagedList::isPage(task) && !page) return;
-    list.endRefreshing();
-    if (!task) return;
     const kit::Value answer(reply);
-    const auto* rowId = page ? nullptr : std::get_if<std::string>(&task->tag);
-    if (!page && !rowId) return;
+    const auto page = list.take(task, answer);
+    if (page.refused()) showErrorBanner(replyMessage(answer));
+    if (page.read()) removeGate_.readBack(task);
+    if (page.kind != PagedRows<BlackList>::Kind::NotAPage) return;
+    // A removal's reply ends the spinners as any reply does.
+    list.endRefreshing();
+    const auto* rowId = task ? std::get_if<std::string>(&task->tag) : nullptr;
+    if (!rowId) return;
     if (!isSuccess(answer)) {
-        if (page) list.refused(*page);
         showErrorBanner(replyMessage(answer));
         return;
     }
-    if (rowId) {
-        removed(*rowId, answer);
-        return;
-    }
-    dataArrays.clear();
-    for (const kit::Value& row : answer["list"].items()) {
-        if (row.isObject()) dataArrays.push_back(BlackList::fromRow(row));
-    }
-    list.read(*page, dataArrays.size());
-    listView->reloadData();
-    removeGate_.readBack(task);
+    removed(*rowId, answer);
 }
 
 // The reply names the entry it was sent for: a reload in between may have
@@ -146,18 +136,14 @@ void BlackListViewController::removed(const std::string& rowId, const kit::Value
 }
 
 void BlackListViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
-                                                  const kit::Error&) {
-    if (PagedList::isPage(task)) {
-        list.legacyFailed(task);
-        return;
-    }
+                                                  const kit::Error& error) {
+    if (list.failed(task, error) != PagedList::Failure::NotAPage) return;
     list.endRefreshing();
     // A removal whose answer never came may have been made: the list tells.
     if (removeGate_.lost(task)) list.reload();
 }
 
 void BlackListViewController::networkError() {
-    list.endRefreshing();
     showErrorBanner("无可用网络");
 }
 
@@ -179,9 +165,9 @@ std::shared_ptr<kit::TableViewCell> BlackListViewController::cellForRowAtIndexPa
         cell = kit::make<BlackListCell>(kit::TableViewCellStyle::Default, identifier);
         cell->selectionStyle = kit::TableViewCellSelectionStyle::None;
     }
-    if (indexPath.section < 0 || static_cast<std::size_t>(indexPath.section) >= dataArrays.size())
-        return cell;
-    const BlackList& entry = dataArrays[static_cast<std::size_t>(indexPath.section)];
+    const BlackList* found = list.at(indexPath.section);
+    if (!found) return cell;
+    const BlackList& entry = *found;
     cell->NameLabel->setText(entry.blacklistName);
     cell->idLabel->setText(kit::format("关联借款标编号:%ld", static_cast<long>(entry.bidId)));
     cell->timeLabel->setText(entry.time);
@@ -201,14 +187,15 @@ void BlackListViewController::commitEditingStyle(kit::TableView&, kit::TableView
                                                  const kit::IndexPath& indexPath) {
     if (!removeGate_.isOpen()) return;
     if (style != kit::TableViewCellEditingStyle::Delete) return;
-    if (indexPath.section < 0 || static_cast<std::size_t>(indexPath.section) >= dataArrays.size()) return;
+    const BlackList* entry = list.at(indexPath.section);
+    if (!entry) return;
     // The rows may still show from an earlier load after the prompt was dismissed.
     const auto user = currentUser();
     if (!user) {
         ReLogin::outTheTimeRelogin(sharedAs<BlackListViewController>());
         return;
     }
-    const std::string rowId = removalTag(dataArrays[static_cast<std::size_t>(indexPath.section)].rowId);
+    const std::string rowId = removalTag(entry->rowId);
     removeGate_.hold(client()->requestGet(kServicePath,
                                           {{"OPT", kRemoveOperation},
                                            {"body", ""},
@@ -259,12 +246,12 @@ void BlackListViewController::moreBtnClick(kit::Control& sender) {
 }
 
 void BlackListViewController::showReason(const kit::IndexPath& indexPath) {
-    if (indexPath.section < 0 || static_cast<std::size_t>(indexPath.section) >= dataArrays.size()) return;
-    const BlackList& entry = dataArrays[static_cast<std::size_t>(indexPath.section)];
+    const BlackList* entry = list.at(indexPath.section);
+    if (!entry) return;
     listView->scrollEnabled = false;
     std::weak_ptr<kit::FoldingTableView> list = listView;
     listView->openFold(
-        indexPath, reasonView(entry, view()->bounds().width()), [] {}, [] {},
+        indexPath, reasonView(*entry, view()->bounds().width()), [] {}, [] {},
         [list] {
             if (auto table = list.lock()) table->scrollEnabled = true;
         });

@@ -11,7 +11,7 @@
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 #include "net/request_gate.h"
-#include "screen/paged_list.h"
+#include "screen/paged_rows.h"
 #include "screen/plain_view_controller.h"
 
 namespace mw {
@@ -71,8 +71,12 @@ class BlackListViewController : public PlainViewController,
     double heightForFooterInSection(kit::TableView& tableView, int section) override;
     void didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
 
+    // A pull-down gives up the list's loads out, never a removal.
+    PagedRows<BlackList> list{
+        [this](const PageCursor::Page& page) { return requestData(page); },
+        [](const kit::Value& reply) { return rowsOf<BlackList>(reply["list"], &BlackList::fromRow); }};
     // The entries in reply order, one section each.
-    std::vector<BlackList> dataArrays;
+    std::vector<BlackList>& dataArrays = list.rows();
     std::shared_ptr<kit::FoldingTableView> listView;
     std::shared_ptr<NetWorkClient> requestClient;
 
@@ -85,8 +89,6 @@ class BlackListViewController : public PlainViewController,
     // swipe meanwhile must not ask again. After a removal whose answer was
     // lost, none until the list has been read again.
     RequestGate removeGate_;
-    // A pull-down gives up the list's loads out, never a removal.
-    PagedList list{[this](const PageCursor::Page& page) { return requestData(page); }};
 };
 
 }  // namespace mw

@@ -122,32 +122,21 @@ void CollectionViewController::startRequest() {}
 
 void CollectionViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                    const kit::Json& reply) {
-    const auto page = list.pageOf(task);
-    // A list a reload (a pull-down, a transfer made) has replaced since.
-    if (!page) return;
     const kit::Value answer(reply);
-    if (!isSuccess(answer)) {
-        list.refused(*page);
-        showErrorBanner(replyMessage(answer));
-        return;
-    }
-    if (page->number == 1) dataArrays.clear();
-    const std::size_t held = dataArrays.size();
-    total = replyInteger(answer["totalNum"]);
-    for (const kit::Value& record : answer["list"].items()) {
-        if (record.isObject()) dataArrays.push_back(Collection::fromRecord(record));
-    }
-    list.read(*page, dataArrays.size() - held);
-    listView->reloadData();
+    if (list.take(task, answer).refused()) showErrorBanner(replyMessage(answer));
+}
+
+std::optional<std::vector<Collection>> CollectionViewController::readPage(const kit::Value& reply) {
+    total = replyInteger(reply["totalNum"]);
+    return rowsOf<Collection>(reply["list"], &Collection::fromRecord);
 }
 
 void CollectionViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
-                                                   const kit::Error&) {
-    list.legacyFailed(task);
+                                                   const kit::Error& error) {
+    list.failed(task, error);
 }
 
 void CollectionViewController::networkError() {
-    list.endRefreshing();
     showErrorBanner("无可用网络");
 }
 
@@ -183,11 +172,6 @@ std::string CollectionViewController::billText(const Collection& record) {
     return kit::format("账单情况: %@/%d", record.hasPaybackPeriod, record.period);
 }
 
-const Collection* CollectionViewController::recordAt(int index) const {
-    if (index < 0 || static_cast<std::size_t>(index) >= dataArrays.size()) return nullptr;
-    return &dataArrays[static_cast<std::size_t>(index)];
-}
-
 std::shared_ptr<kit::TableViewCell> CollectionViewController::cellForRowAtIndexPath(
     kit::TableView& table, const kit::IndexPath& indexPath) {
     // One identifier per section, so a row comes back to the cell it had.
@@ -197,7 +181,7 @@ std::shared_ptr<kit::TableViewCell> CollectionViewController::cellForRowAtIndexP
         cell = kit::make<ReceivingMoneyCell>(kit::TableViewCellStyle::Default, identifier);
         cell->selectionStyle = kit::TableViewCellSelectionStyle::None;
     }
-    const Collection* record = recordAt(indexPath.section);
+    const Collection* record = list.at(indexPath.section);
     if (!record) return cell;
     const auto self = sharedAs<CollectionViewController>();
     cell->titleLabel->setText(record->title);
@@ -217,13 +201,13 @@ std::shared_ptr<kit::TableViewCell> CollectionViewController::cellForRowAtIndexP
 void CollectionViewController::didSelectRowAtIndexPath(kit::TableView& table,
                                                        const kit::IndexPath& indexPath) {
     table.deselectRowAtIndexPath(indexPath, true);
-    if (const Collection* record = recordAt(indexPath.section)) openSummary(indexPath, *record);
+    if (const Collection* record = list.at(indexPath.section)) openSummary(indexPath, *record);
 }
 
 // ---- Summary panel
 
 void CollectionViewController::moreBtnClick(kit::Control& sender) {
-    const Collection* record = recordAt(sender.tag - kMoreTagBase);
+    const Collection* record = list.at(sender.tag - kMoreTagBase);
     if (!record) return;
     // The row is the cell that holds the button.
     std::shared_ptr<kit::View> holder = sender.superview();
@@ -294,7 +278,7 @@ void CollectionViewController::expandBtnClick(kit::Control& sender) {
         nextTapOpens = true;
         return;
     }
-    const Collection* record = recordAt(tapped->tag);
+    const Collection* record = list.at(tapped->tag);
     if (!record) return;
     backview = kit::make<kit::View>();
     const bool blackListOnly = record->transferStatus == Collection::kTransferredOut ||
@@ -332,7 +316,7 @@ std::shared_ptr<kit::Button> CollectionViewController::menuButton(
 }
 
 void CollectionViewController::transferBtnClick(kit::Control& sender) {
-    const Collection* record = recordAt(sender.tag);
+    const Collection* record = list.at(sender.tag);
     if (!record) return;
     auto transfer = kit::make<FinanceTransferViewController>();
     transfer->investId = record->investId;
@@ -342,7 +326,7 @@ void CollectionViewController::transferBtnClick(kit::Control& sender) {
 }
 
 void CollectionViewController::blacklistBtnClick(kit::Control& sender) {
-    const Collection* record = recordAt(sender.tag);
+    const Collection* record = list.at(sender.tag);
     if (!record) return;
     auto blackList = kit::make<JoinBlackListViewController>();
     blackList->bidId = record->bidId;

@@ -13,7 +13,7 @@
 #include "kit/widgets/folding_table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
-#include "screen/paged_list.h"
+#include "screen/paged_rows.h"
 #include "screen/plain_view_controller.h"
 
 namespace mw {
@@ -101,11 +101,12 @@ class CollectionViewController : public PlainViewController,
     // "账单情况: …": one bill for a term in days or a second bid.
     static std::string billText(const Collection& record);
 
+    PagedRows<Collection> list{[this](const PageCursor::Page& page) { return requestData(page); },
+                               [this](const kit::Value& reply) { return readPage(reply); }};
     // The rows in reply order, one section each.
-    std::vector<Collection> dataArrays;
+    std::vector<Collection>& dataArrays = list.rows();
     // The reply's "totalNum".
     std::int64_t total = 0;
-    PagedList list{[this](const PageCursor::Page& page) { return requestData(page); }};
     // The pages read into the list that shows.
     const PageCursor& cursor = list.cursor();
     // The bid ("%d") whose summary opened last; its tap opens it.
@@ -119,7 +120,8 @@ class CollectionViewController : public PlainViewController,
     std::shared_ptr<NetWorkClient> requestClient;
 
   private:
-    const Collection* recordAt(int index) const;
+    // The rows of a page, and the total the server counts.
+    std::optional<std::vector<Collection>> readPage(const kit::Value& reply);
     void openSummary(const kit::IndexPath& indexPath, const Collection& record);
     std::shared_ptr<kit::View> summaryPanel(const Collection& record);
     std::shared_ptr<kit::Button> menuButton(const std::string& title, int tag, double y,

@@ -103,32 +103,16 @@ std::shared_ptr<kit::DataTask> CompletedViewController::requestData(const PageCu
 
 void CompletedViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                   const kit::Json& reply) {
-    const auto page = list.pageOf(task);
-    // A list a refresh has replaced since.
-    if (!page) return;
     const kit::Value answer(reply);
-    if (!isSuccess(answer)) {
-        list.refused(*page);
-        showErrorBanner(replyMessage(answer));
-        return;
-    }
-    if (page->number == 1) dataArrays.clear();
-    const std::size_t held = dataArrays.size();
-    for (const kit::Value& row : answer["list"].items()) {
-        if (row.isObject()) dataArrays.push_back(FinancialComplete::fromRow(row));
-    }
-    list.read(*page, dataArrays.size() - held);
-    // Drawn as soon as read: a row tapped shows the record the tap opens.
-    if (listView) listView->reloadData();
+    if (list.take(task, answer).refused()) showErrorBanner(replyMessage(answer));
 }
 
 void CompletedViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
-                                                  const kit::Error&) {
-    list.legacyFailed(task);
+                                                  const kit::Error& error) {
+    list.failed(task, error);
 }
 
 void CompletedViewController::networkError() {
-    list.endRefreshing();
     showErrorBanner("无可用网络");
 }
 
@@ -160,16 +144,16 @@ std::shared_ptr<kit::TableViewCell> CompletedViewController::cellForRowAtIndexPa
         arrow->tag = indexPath.section + 1;
         cell->contentView()->addSubview(arrow);
     }
-    if (indexPath.section < 0 || static_cast<std::size_t>(indexPath.section) >= dataArrays.size()) {
+    const FinancialComplete* record = list.at(indexPath.section);
+    if (!record) {
         cell->titleLabel->setText("");
         cell->moneyLabel->setText("");
         return cell;
     }
-    const FinancialComplete& record = dataArrays[static_cast<std::size_t>(indexPath.section)];
-    cell->titleLabel->setText(record.title);
+    cell->titleLabel->setText(record->title);
     cell->stateImg->image = kit::Image::named("state_finish");
     cell->typeImg->image = kit::Image::named("state_cast");
-    cell->moneyLabel->setText(kit::format("￥%.f", record.bidAmount));
+    cell->moneyLabel->setText(kit::format("￥%.f", record->bidAmount));
     return cell;
 }
 
@@ -207,11 +191,11 @@ std::shared_ptr<kit::View> CompletedViewController::summaryPanel(const Financial
 void CompletedViewController::didSelectRowAtIndexPath(kit::TableView& table,
                                                       const kit::IndexPath& indexPath) {
     table.deselectRowAtIndexPath(indexPath, true);
-    if (indexPath.section < 0 || static_cast<std::size_t>(indexPath.section) >= dataArrays.size()) return;
-    const FinancialComplete& record = dataArrays[static_cast<std::size_t>(indexPath.section)];
-    borrowID = kit::format("%ld", static_cast<long>(record.bidId));
+    const FinancialComplete* record = list.at(indexPath.section);
+    if (!record) return;
+    borrowID = kit::format("%ld", static_cast<long>(record->bidId));
 
-    auto panel = summaryPanel(record, view()->bounds().width());
+    auto panel = summaryPanel(*record, view()->bounds().width());
     auto tap = kit::make<kit::TapGestureRecognizer>(sharedAs<CompletedViewController>(),
                                                     &CompletedViewController::tapClick);
     tap->numberOfTapsRequired = 1;

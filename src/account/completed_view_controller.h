@@ -10,7 +10,7 @@
 #include "kit/widgets/folding_table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
-#include "screen/paged_list.h"
+#include "screen/paged_rows.h"
 #include "screen/plain_view_controller.h"
 
 namespace mw {
@@ -74,9 +74,13 @@ class CompletedViewController : public PlainViewController,
     // The summary under a record's row, `width` wide.
     static std::shared_ptr<kit::View> summaryPanel(const FinancialComplete& record, double width);
 
+    PagedRows<FinancialComplete> list{[this](const PageCursor::Page& page) { return requestData(page); },
+                                      [](const kit::Value& reply) {
+                                          return rowsOf<FinancialComplete>(reply["list"],
+                                                                           &FinancialComplete::fromRow);
+                                      }};
     // The rows in reply order, one section each.
-    std::vector<FinancialComplete> dataArrays;
-    PagedList list{[this](const PageCursor::Page& page) { return requestData(page); }};
+    std::vector<FinancialComplete>& dataArrays = list.rows();
     // The bid of the panel opened last ("%ld"); empty at first.
     std::string borrowID;
     std::shared_ptr<kit::FoldingTableView> listView;

@@ -106,28 +106,18 @@ template <class Record>
 void FavouritesListViewController<Record>::httpResponseSuccess(NetWorkClient&,
                                                                const std::shared_ptr<kit::DataTask>& task,
                                                                const kit::Json& reply) {
-    const auto page = list.pageOf(task);
-    // A load given up or overtaken: the list comes with the one sent last.
-    if (PagedList::isPage(task) && !page) return;
-    list.endRefreshing();
     const kit::Value answer(reply);
+    const auto page = list.take(task, answer);
+    if (page.refused()) showErrorBanner(replyMessage(answer));
+    if (page.read()) removeGate_.readBack(task);
+    if (page.kind != PagedRows<Record>::Kind::NotAPage) return;
+    // A removal's reply ends the spinners as any reply does.
+    list.endRefreshing();
     if (!isSuccess(answer)) {
-        if (page) list.refused(*page);
         showErrorBanner(replyMessage(answer));
         return;
     }
     if (!task) return;
-    if (page) {
-        dataArrays.clear();
-        const double now = kit::Clock::current().now();
-        for (const kit::Value& row : answer["list"].items()) {
-            if (row.isObject()) dataArrays.push_back(recordOf(row, now));
-        }
-        list.read(*page, dataArrays.size());
-        tableView->reloadData();
-        removeGate_.readBack(task);
-        return;
-    }
     if (const auto* removed = std::get_if<std::string>(&task->tag)) {
         const auto found = std::find_if(dataArrays.begin(), dataArrays.end(), [&](const Record& record) {
             return idTag(removalIdOf(record)) == *removed;
@@ -142,13 +132,17 @@ void FavouritesListViewController<Record>::httpResponseSuccess(NetWorkClient&,
 }
 
 template <class Record>
+std::optional<std::vector<Record>> FavouritesListViewController<Record>::readPage(
+    const kit::Value& reply) const {
+    const double now = kit::Clock::current().now();
+    return rowsOf<Record>(reply["list"], [this, now](const kit::Value& row) { return recordOf(row, now); });
+}
+
+template <class Record>
 void FavouritesListViewController<Record>::httpResponseFailure(NetWorkClient&,
                                                                const std::shared_ptr<kit::DataTask>& task,
-                                                               const kit::Error&) {
-    if (PagedList::isPage(task)) {
-        list.legacyFailed(task);
-        return;
-    }
+                                                               const kit::Error& error) {
+    if (list.failed(task, error) != PagedList::Failure::NotAPage) return;
     list.endRefreshing();
     // A removal whose answer never came may have been made: the list tells.
     if (removeGate_.lost(task)) list.reload();
@@ -156,17 +150,10 @@ void FavouritesListViewController<Record>::httpResponseFailure(NetWorkClient&,
 
 template <class Record>
 void FavouritesListViewController<Record>::networkError() {
-    list.endRefreshing();
     showErrorBanner("无可用网络");
 }
 
 // ---- Table
-
-template <class Record>
-const Record* FavouritesListViewController<Record>::recordAt(int section) const {
-    if (section < 0 || static_cast<std::size_t>(section) >= dataArrays.size()) return nullptr;
-    return &dataArrays[static_cast<std::size_t>(section)];
-}
 
 template <class Record>
 int FavouritesListViewController<Record>::numberOfSectionsInTableView(kit::TableView&) {
@@ -181,7 +168,7 @@ int FavouritesListViewController<Record>::numberOfRowsInSection(kit::TableView&,
 template <class Record>
 std::shared_ptr<kit::TableViewCell> FavouritesListViewController<Record>::cellForRowAtIndexPath(
     kit::TableView& table, const kit::IndexPath& indexPath) {
-    return cellFor(table, recordAt(indexPath.section));
+    return cellFor(table, list.at(indexPath.section));
 }
 
 template <class Record>
@@ -195,7 +182,7 @@ void FavouritesListViewController<Record>::commitEditingStyle(kit::TableView&,
                                                               const kit::IndexPath& indexPath) {
     if (!removeGate_.isOpen()) return;
     if (style != kit::TableViewCellEditingStyle::Delete) return;
-    const Record* record = recordAt(indexPath.section);
+    const Record* record = list.at(indexPath.section);
     if (!record) return;
     const auto user = currentUser();
     if (!user) {
@@ -230,7 +217,7 @@ template <class Record>
 void FavouritesListViewController<Record>::didSelectRowAtIndexPath(kit::TableView& table,
                                                                    const kit::IndexPath& indexPath) {
     table.deselectRowAtIndexPath(indexPath, true);
-    const Record* record = recordAt(indexPath.section);
+    const Record* record = list.at(indexPath.section);
     if (!record) return;
     auto detail = detailOf(*record);
     detail->hidesBottomBarWhenPushed = true;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,7 @@
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 #include "net/request_gate.h"
-#include "screen/paged_list.h"
+#include "screen/paged_rows.h"
 #include "screen/plain_view_controller.h"
 
 namespace mw {
@@ -76,8 +77,11 @@ class FavouritesListViewController : public PlainViewController,
     double heightForFooterInSection(kit::TableView& tableView, int section) override;
     void didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
 
+    // A pull-down gives up the list's loads out, never a removal.
+    PagedRows<Record> list{[this](const PageCursor::Page& page) { return requestData(page); },
+                           [this](const kit::Value& reply) { return readPage(reply); }};
     // The rows in reply order, one section each.
-    std::vector<Record> dataArrays;
+    std::vector<Record>& dataArrays = list.rows();
     std::shared_ptr<kit::TableView> tableView;
     std::shared_ptr<NetWorkClient> requestClient;
 
@@ -92,17 +96,17 @@ class FavouritesListViewController : public PlainViewController,
     virtual std::shared_ptr<kit::ViewController> detailOf(const Record& record) const = 0;
 
     NetWorkClient& client();
-    const Record* recordAt(int section) const;
 
   private:
+    // The rows of a page, all read at the same moment.
+    std::optional<std::vector<Record>> readPage(const kit::Value& reply) const;
+
     Tab tab_;
     // The row stays listed until the server confirms its removal: a second
     // swipe meanwhile must not ask again. A removal whose answer was lost is
     // harmless to ask again: the person is told it did not finish, the list
     // is read again, and the next swipe asks at once.
     RequestGate removeGate_;
-    // A pull-down gives up the list's loads out, never a removal.
-    PagedList list{[this](const PageCursor::Page& page) { return requestData(page); }};
 };
 
 }  // namespace mw

@@ -108,29 +108,19 @@ template <class Record>
 void FollowedUsersListViewController<Record>::httpResponseSuccess(NetWorkClient&,
                                                                   const std::shared_ptr<kit::DataTask>& task,
                                                                   const kit::Json& reply) {
-    const auto page = list.pageOf(task);
-    // A load given up or overtaken: the list comes with the one sent last.
-    if (PagedList::isPage(task) && !page) return;
-    list.endRefreshing();
     const kit::Value answer(reply);
+    const auto page = list.take(task, answer);
+    // A refused page leaves the rows shown, and the list keeps holding them.
+    if (page.refused()) showErrorBanner(replyMessage(answer));
+    if (page.read()) listRead(task);
+    if (page.kind != PagedRows<Record>::Kind::NotAPage) return;
+    // A change's reply ends the spinners as any reply does.
+    list.endRefreshing();
     if (!isSuccess(answer)) {
-        // The rows shown stay, and the list keeps holding them.
-        if (page) list.refused(*page);
         showErrorBanner(replyMessage(answer));
         return;
     }
-    if (!task) return;
-    if (!page) {
-        readOtherReply(*task, answer);
-        return;
-    }
-    dataArrays.clear();
-    for (const kit::Value& row : answer["list"].items()) {
-        if (row.isObject()) dataArrays.push_back(Record::fromListRow(row));
-    }
-    list.read(*page, dataArrays.size());
-    tableView->reloadData();
-    listRead(task);
+    if (task) readOtherReply(*task, answer);
 }
 
 template <class Record>
@@ -139,15 +129,16 @@ void FollowedUsersListViewController<Record>::readOtherReply(const kit::DataTask
 template <class Record>
 void FollowedUsersListViewController<Record>::httpResponseFailure(NetWorkClient&,
                                                                   const std::shared_ptr<kit::DataTask>& task,
-                                                                  const kit::Error&) {
-    if (PagedList::isPage(task) && !list.legacyFailed(task)) return;
-    list.endRefreshing();
+                                                                  const kit::Error& error) {
+    const auto failure = list.failed(task, error);
+    if (failure == PagedList::Failure::GivenUp) return;
+    // A change's failure ends the spinners as any reply does.
+    if (failure == PagedList::Failure::NotAPage) list.endRefreshing();
     requestFailed(task);
 }
 
 template <class Record>
 void FollowedUsersListViewController<Record>::networkError() {
-    list.endRefreshing();
     showErrorBanner("无可用网络");
 }
 
@@ -163,8 +154,7 @@ void FollowedUsersListViewController<Record>::mailBtnClick(kit::Button& sender) 
 
 template <class Record>
 const Record* FollowedUsersListViewController<Record>::recordAt(int section) const {
-    if (section < 0 || static_cast<std::size_t>(section) >= dataArrays.size()) return nullptr;
-    return &dataArrays[static_cast<std::size_t>(section)];
+    return list.at(section);
 }
 
 template <class Record>

@@ -7,7 +7,7 @@
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
-#include "screen/paged_list.h"
+#include "screen/paged_rows.h"
 #include "screen/plain_view_controller.h"
 
 namespace mw {
@@ -65,8 +65,12 @@ class FollowedUsersListViewController : public PlainViewController,
     double heightForFooterInSection(kit::TableView& tableView, int section) override;
     void didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
 
+    // A pull-down gives up the list's loads out, never a change.
+    PagedRows<Record> list{
+        [this](const PageCursor::Page& page) { return requestData(page); },
+        [](const kit::Value& reply) { return rowsOf<Record>(reply["list"], &Record::fromListRow); }};
     // The followed users in reply order, one section each.
-    std::vector<Record> dataArrays;
+    std::vector<Record>& dataArrays = list.rows();
     std::shared_ptr<kit::TableView> tableView;
     std::shared_ptr<NetWorkClient> requestClient;
 
@@ -79,9 +83,6 @@ class FollowedUsersListViewController : public PlainViewController,
     virtual void listRead(const std::shared_ptr<kit::DataTask>& /*task*/) {}
     // A request ended without the server's answer.
     virtual void requestFailed(const std::shared_ptr<kit::DataTask>& /*task*/) {}
-
-    // A pull-down gives up the list's loads out, never a change.
-    PagedList list{[this](const PageCursor::Page& page) { return requestData(page); }};
 };
 
 }  // namespace mw
