@@ -179,17 +179,22 @@ void HomeViewController::httpResponseSuccess(NetWorkClient&, const std::shared_p
 
 void HomeViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                              const kit::Error& error) {
-    const bool isPage = PagedList::isPage(task);
-    // A load given up for a newer one: that one ends the pull-down.
-    if (isPage && !list.legacyFailed(task)) return;
-    list.endRefreshing();
-    // A cancelled request leaves the page as it is: the stored page has
-    // been read since the request started.
-    if (isPage && !error.isCancellation()) readCache();
-}
-
-void HomeViewController::networkError() {
-    list.endRefreshing();
+    switch (list.failed(task, error)) {
+        case PagedList::Failure::Failed:
+            readCache();
+            return;
+        case PagedList::Failure::NotAPage:
+            // The version check: whatever failed, the pull-down ends.
+            list.endRefreshing();
+            return;
+        case PagedList::Failure::GivenUp:
+            // The newer load ends the pull-down.
+            return;
+        case PagedList::Failure::Cancelled:
+            // The page stays as it is: the stored page has been read since
+            // the load started.
+            return;
+    }
 }
 
 void HomeViewController::readCache() {

@@ -299,11 +299,12 @@ void InvestmentViewController::httpResponseSuccess(NetWorkClient&, const std::sh
 
 void InvestmentViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                    const kit::Error& error) {
-    list.legacyFailed(task, error);
+    // A failed plain reload shows the stored page through the list's stand-in;
+    // nothing is told.
+    list.failed(task, error);
 }
 
 void InvestmentViewController::networkError() {
-    hiddenRefreshView();
     showErrorBanner("无可用网络");
 }
 

@@ -72,38 +72,23 @@ void MoreNoticeVC::getMoreData() {
 
 void MoreNoticeVC::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                        const kit::Json& reply) {
-    const auto page = list.pageOf(task);
-    // A page of a list shown before: overtaken by a pull-down.
-    if (!page) return;
     const kit::Value answer(reply);
-    if (!isSuccess(answer)) {
-        list.refused(*page);
-        showErrorBanner(replyMessage(answer));
-        return;
-    }
-    if (page->number == 1) dataArray.clear();
-    // A missing or null list reads as an empty page.
-    const kit::Value news = answer["newsList"];
-    const std::vector<kit::Value> rows = news.isArray() ? news.items() : std::vector<kit::Value>();
-    for (const kit::Value& row : rows) dataArray.push_back(LatestNoticeModel::fromRow(row));
-    // Only a page that brought rows moves the list on.
-    if (rows.empty()) {
-        list.broughtNothing(*page);
-    } else {
-        list.read(*page, rows.size());
-    }
-    listView->reloadData();
-    if (rows.empty()) showTextBanner("没有更多数据");
+    if (list.take(task, answer).refused()) showErrorBanner(replyMessage(answer));
+}
+
+std::optional<std::vector<LatestNoticeModel>> MoreNoticeVC::readPage(const kit::Value& reply) {
+    // Every member is a notice, one that is no object an empty one; a missing
+    // or null list reads as an empty page.
+    std::vector<LatestNoticeModel> notices;
+    for (const kit::Value& row : reply["newsList"].items())
+        notices.push_back(LatestNoticeModel::fromRow(row));
+    return notices;
 }
 
 void MoreNoticeVC::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                        const kit::Error& error) {
-    // Cancelled or failed: nothing to tell, but the controls must not stay stuck.
-    list.legacyFailed(task, error);
-}
-
-void MoreNoticeVC::networkError() {
-    list.endRefreshing();
+    // Cancelled or failed: nothing to tell; the list ends the controls.
+    list.failed(task, error);
 }
 
 // ---- Table
@@ -122,8 +107,7 @@ std::shared_ptr<kit::TableViewCell> MoreNoticeVC::cellForRowAtIndexPath(kit::Tab
         cell->accessoryType = kit::TableViewCellAccessoryType::DisclosureIndicator;
         cell->selectionStyle = kit::TableViewCellSelectionStyle::Gray;
     }
-    const auto row = static_cast<std::size_t>(indexPath.row);
-    if (indexPath.row >= 0 && row < dataArray.size()) cell->setCellModel(dataArray[row]);
+    if (const LatestNoticeModel* notice = list.at(indexPath.row)) cell->setCellModel(*notice);
     Line::setCustomLineWithTableView(*cell, table, indexPath);
     return cell;
 }
@@ -134,10 +118,10 @@ double MoreNoticeVC::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPa
 
 void MoreNoticeVC::didSelectRowAtIndexPath(kit::TableView& table, const kit::IndexPath& indexPath) {
     table.deselectRowAtIndexPath(indexPath, true);
-    const auto row = static_cast<std::size_t>(indexPath.row);
-    if (indexPath.row < 0 || row >= dataArray.size()) return;
+    const LatestNoticeModel* notice = list.at(indexPath.row);
+    if (!notice) return;
     auto detail = kit::make<NoticeDetailVC>();
-    detail->contentId = dataArray[row].contentId;
+    detail->contentId = notice->contentId;
     if (auto navigation = navigationController()) navigation->pushViewController(detail, true);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "info/latest_notice_model.h"
@@ -8,7 +9,7 @@
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
 #include "screen/base_vc.h"
-#include "screen/paged_list.h"
+#include "screen/paged_rows.h"
 
 namespace mw {
 
@@ -18,11 +19,11 @@ namespace mw {
 //
 // The pages are counted by a PageCursor: a pull-down starts a new list whose
 // page 1 replaces the rows, a later page adds to them, and a page of a list
-// shown before is dropped when it comes. The next page is the one after the
-// last page that brought rows. A refusal shows its message and keeps the
-// rows; an empty page shows "没有更多数据". A failure, a missing network and
-// a request cancelled by leaving the screen only end the refresh controls;
-// the next pull-up asks for the same page.
+// shown before is dropped when it comes. An empty later page is asked again
+// by the next pull-up. A refusal shows its message and keeps the rows; an
+// empty page shows "没有更多数据". A failure, a missing network and a request
+// cancelled by leaving the screen only end the refresh controls; the next
+// pull-up asks for the same page.
 class MoreNoticeVC : public BaseVC,
                      public HTTPClientDelegate,
                      public kit::TableViewDataSource,
@@ -47,7 +48,6 @@ class MoreNoticeVC : public BaseVC,
                              const kit::Json& reply) override;
     void httpResponseFailure(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
                              const kit::Error& error) override;
-    void networkError() override;
 
     // Table.
     int numberOfRowsInSection(kit::TableView& tableView, int section) override;
@@ -56,7 +56,11 @@ class MoreNoticeVC : public BaseVC,
     double heightForRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
     void didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
 
-    std::vector<LatestNoticeModel> dataArray;
+    PagedRows<LatestNoticeModel> list{[this](const PageCursor::Page& page) { return requestPage(page); },
+                                      [](const kit::Value& reply) { return readPage(reply); },
+                                      {.emptyLaterPage = PagedList::EmptyLaterPage::AskedAgain},
+                                      {.emptyPageWords = "没有更多数据", .redraw = nullptr}};
+    std::vector<LatestNoticeModel>& dataArray = list.rows();
     std::shared_ptr<kit::TableView> listView;
     std::shared_ptr<NetWorkClient> requestClient;
 
@@ -64,8 +68,8 @@ class MoreNoticeVC : public BaseVC,
     NetWorkClient& client();
     // Sends `page`, which carries it as its tag, and answers the task sent.
     std::shared_ptr<kit::DataTask> requestPage(const PageCursor::Page& page);
-
-    PagedList list{[this](const PageCursor::Page& page) { return requestPage(page); }};
+    // The notices of a page.
+    static std::optional<std::vector<LatestNoticeModel>> readPage(const kit::Value& reply);
 };
 
 }  // namespace mw

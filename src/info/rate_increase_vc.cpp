@@ -24,6 +24,8 @@ namespace {
 
 constexpr const char* kRateCellIdentifier = "cellStr";
 constexpr int kConfirmIndex = 1;
+// What a request that brought no reply shows.
+constexpr const char* kServerFailure = "服务器维护中";
 
 }  // namespace
 
@@ -106,8 +108,9 @@ void RateIncreaseVC::sortData() {
 
 void RateIncreaseVC::optBtnClick(kit::Button& sender) {
     if (!giveGate_.isOpen()) return;
-    if (sender.tag < 0 || sender.tag >= static_cast<int>(dataArray.size())) return;
-    selectedModel = dataArray[static_cast<std::size_t>(sender.tag)];
+    const auto* coupon = list.at(sender.tag);
+    if (!coupon) return;
+    selectedModel = *coupon;
     rateId = selectedModel->interestId;
     auto alert = kit::make<kit::AlertView>("", "赠送加息劵", std::weak_ptr<kit::AlertViewDelegate>(), "取消",
                                            std::vector<std::string>{"确定"});
@@ -144,90 +147,72 @@ void RateIncreaseVC::giveRate() {
 void RateIncreaseVC::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                          const kit::Json& reply) {
     if (!task) return;
-    const auto page = list.pageOf(task);
-    // A page of a list shown before: overtaken by a pull-down.
-    if (PagedList::isPage(task) && !page) {
-        list.endRefreshing();
-        return;
-    }
     const kit::Value answer(reply);
-    if (!isSuccess(answer)) {
-        giving_.erase(task.get());
-        if (page) list.refused(*page);
-        showTextBanner(replyMessage(answer));
-        list.endRefreshing();
-        return;
-    }
-    if (task->hasTag(kGiveTag)) {
-        showGiven(task);
-    } else if (page) {
-        showPage(*page, answer);
-        // The first page lists the coupons afresh: a gift whose answer was
-        // lost shows there as given or not.
-        if (page->number == 1) giveGate_.readBack(task);
-    }
-    list.endRefreshing();
+    const auto taken = list.take(task, answer);
+    if (taken.refused()) showTextBanner(replyMessage(answer));
+    // The first page lists the coupons afresh: a gift whose answer was
+    // lost shows there as given or not.
+    if (taken.firstPage()) giveGate_.readBack(task);
+    if (task->hasTag(kGiveTag)) showGiven(task, answer);
 }
 
-void RateIncreaseVC::showPage(const PageCursor::Page& page, const kit::Value& reply) {
-    if (page.number == 1) dataArray.clear();
-    const auto rows = reply["rateIncreaseList"].items();
-    if (rows.empty()) {
-        // The next pull-up asks for this page again.
-        list.broughtNothing(page);
-        showTextBanner("没有更多数据");
-        listView->reloadData();
-        return;
-    }
-    for (const kit::Value& row : rows) {
-        if (row.isObject()) dataArray.push_back(RaiseInterestModel::fromReply(row));
-    }
-    list.read(page, rows.size());
-    sortData();
-    if (replyInt(reply["total"]) >= kPagedTotal && !kit::LoadMoreFooter::of(*listView)) {
+std::optional<std::vector<std::shared_ptr<RaiseInterestModel>>> RateIncreaseVC::readPage(
+    const kit::Value& reply) {
+    auto coupons = rowsOf<std::shared_ptr<RaiseInterestModel>>(reply["rateIncreaseList"],
+                                                               &RaiseInterestModel::fromReply);
+    if (!coupons.empty() && replyInt(reply["total"]) >= kPagedTotal && !kit::LoadMoreFooter::of(*listView)) {
         kit::LoadMoreFooter::attach(*listView, sharedAs<RateIncreaseVC>(), &RateIncreaseVC::getMoreData);
     }
-    listView->reloadData();
+    return coupons;
 }
 
-void RateIncreaseVC::showGiven(const std::shared_ptr<kit::DataTask>& task) {
+void RateIncreaseVC::showGiven(const std::shared_ptr<kit::DataTask>& task, const kit::Value& answer) {
     const auto given = giving_.find(task.get());
     std::shared_ptr<RaiseInterestModel> coupon;
     if (given != giving_.end()) {
         coupon = given->second;
         giving_.erase(given);
     }
+    // Like a page's, a give-away's answer ends the refresh controls.
+    list.endRefreshing();
+    if (!isSuccess(answer)) {
+        showTextBanner(replyMessage(answer));
+        return;
+    }
     showTextBanner("赠送成功");
     // A pull-down since the request may have replaced the rows: then there is
     // nothing left here to mark.
     if (!coupon || std::find(dataArray.begin(), dataArray.end(), coupon) == dataArray.end()) return;
     coupon->status = 3;
-    sortData();
-    listView->reloadData();
+    list.redraw();
 }
 
 void RateIncreaseVC::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                          const kit::Error& error) {
-    // A page given up for a pull-down: its reload ends the indicators.
-    if (PagedList::isPage(task) && error.isCancellation() && !list.holds(task)) return;
+    switch (list.failed(task, error)) {
+        case PagedList::Failure::Failed:
+            showErrorBanner(kServerFailure);
+            return;
+        case PagedList::Failure::GivenUp:
+        case PagedList::Failure::Cancelled:
+            return;
+        case PagedList::Failure::NotAPage:
+            break;
+    }
+    // A give-away.
     if (task) giving_.erase(task.get());
-    if (!list.legacyFailed(task)) list.endRefreshing();
+    list.endRefreshing();
     // A gift whose answer never came may have been made: the user is told,
     // and no coupon goes before the list has been read again.
     const bool lost = giveGate_.lost(task);
     if (error.isCancellation() && !lost) return;
-    showErrorBanner("服务器维护中");
+    showErrorBanner(kServerFailure);
     if (lost) requestData();
 }
 
 bool RateIncreaseVC::changeEnded(NetWorkClient&, const std::shared_ptr<kit::DataTask>&,
                                  const ChangeOutcome& outcome) {
     return saidByFailureReport(outcome);
-}
-
-void RateIncreaseVC::networkError() {
-    // Nothing was sent: the pull that asked must not stay spinning.
-    list.endRefreshing();
 }
 
 // ---- Table

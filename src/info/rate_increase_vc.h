@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@
 #include "net/net_work_client.h"
 #include "net/request_gate.h"
 #include "screen/base_vc.h"
-#include "screen/paged_list.h"
+#include "screen/paged_rows.h"
 
 namespace mw {
 
@@ -23,10 +24,11 @@ namespace mw {
 //
 // The pages are counted by a PageCursor: a pull-down starts a new list whose
 // page 1 replaces the rows, a later page appends, and a page of a list shown
-// before is dropped when it comes; a page that failed, was refused or came
-// back empty is asked again by the next pull-up. A give-away carries kGiveTag
-// and is matched to the very record it gives, so an answer after a pull-down
-// replaced the rows changes nothing but its banner.
+// before is dropped when it comes; a page that failed or was refused, and a
+// later page that came back empty, is asked again by the next pull-up. A
+// give-away carries kGiveTag and is matched to the very record it gives, so
+// an answer after a pull-down replaced the rows changes nothing but its
+// banner.
 class RateIncreaseVC : public BaseVC,
                        public HTTPClientDelegate,
                        public kit::TableViewDataSource,
@@ -66,7 +68,6 @@ class RateIncreaseVC : public BaseVC,
     // Its failure report says a lost change's words itself.
     bool changeEnded(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
                      const ChangeOutcome& outcome) override;
-    void networkError() override;
 
     // Table.
     int numberOfRowsInSection(kit::TableView& tableView, int section) override;
@@ -75,7 +76,15 @@ class RateIncreaseVC : public BaseVC,
     double heightForRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
     void didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
 
-    std::vector<std::shared_ptr<RaiseInterestModel>> dataArray;
+    PagedRows<std::shared_ptr<RaiseInterestModel>> list{
+        [this](const PageCursor::Page& page) { return sendPage(page); },
+        [this](const kit::Value& reply) { return readPage(reply); },
+        {.emptyLaterPage = PagedList::EmptyLaterPage::AskedAgain},
+        {.emptyPageWords = "没有更多数据", .redraw = [this] {
+             sortData();
+             listView->reloadData();
+         }}};
+    std::vector<std::shared_ptr<RaiseInterestModel>>& dataArray = list.rows();
     // The coupon the give-away alert is about, and its id.
     std::shared_ptr<RaiseInterestModel> selectedModel;
     std::string rateId;
@@ -88,10 +97,10 @@ class RateIncreaseVC : public BaseVC,
     std::shared_ptr<NetWorkClient> client();
     // Sends `page`, which carries it as its tag, and answers the task sent.
     std::shared_ptr<kit::DataTask> sendPage(const PageCursor::Page& page);
-    void showPage(const PageCursor::Page& page, const kit::Value& reply);
-    void showGiven(const std::shared_ptr<kit::DataTask>& task);
-
-    PagedList list{[this](const PageCursor::Page& page) { return sendPage(page); }};
+    // The coupons of a page; a "total" that counts more pages offers them.
+    std::optional<std::vector<std::shared_ptr<RaiseInterestModel>>> readPage(const kit::Value& reply);
+    // A give-away's answer, accepted or refused.
+    void showGiven(const std::shared_ptr<kit::DataTask>& task, const kit::Value& answer);
     // The record each give-away in flight gives.
     std::map<const kit::DataTask*, std::shared_ptr<RaiseInterestModel>> giving_;
     // The coupon keeps its button until the give-away is answered: no second

@@ -142,11 +142,11 @@ void SpecialEventsViewController::httpResponseSuccess(NetWorkClient&,
 void SpecialEventsViewController::httpResponseFailure(NetWorkClient&,
                                                       const std::shared_ptr<kit::DataTask>& task,
                                                       const kit::Error& error) {
-    list.legacyFailed(task, error);
+    // The list ends the spinners; a failure shows nothing.
+    list.failed(task, error);
 }
 
 void SpecialEventsViewController::networkError() {
-    list.endRefreshing();
     showErrorBanner("无可用网络");
 }
 

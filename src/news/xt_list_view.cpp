@@ -80,7 +80,8 @@ std::shared_ptr<kit::DataTask> XTListView::load(const PageCursor::Page& page) {
         requestClient = kit::make<NetWorkClient>();
         requestClient->delegate = std::static_pointer_cast<HTTPClientDelegate>(sharedAs<XTListView>());
     }
-    // Not sent: no network, which networkError() has told.
+    // Nothing goes without network: the list ends the spinners, and the stored
+    // copy stands in for a page 1.
     return requestClient->requestGet(kServicePath, loadParameters(typeIdStr, page.number),
                                      PageCursor::tag(page));
 }
@@ -122,12 +123,9 @@ void XTListView::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::
 void XTListView::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                      const kit::Error& error) {
     // The failed load is over; cancelling the client now would only stop
-    // another load still on its way (the page starts two of page 1).
-    list.legacyFailed(task, error);
-}
-
-void XTListView::networkError() {
-    hiddenRefreshView();
+    // another load still on its way (the page starts two of page 1). A
+    // failed page 1 shows the stored one through the list's stand-in.
+    list.failed(task, error);
 }
 
 void XTListView::readCache(const PageCursor::Page& page) {
