@@ -123,19 +123,12 @@ std::shared_ptr<kit::DataTask> AskBorrowerViewController::requestData(const Page
 void AskBorrowerViewController::httpResponseSuccess(NetWorkClient&,
                                                     const std::shared_ptr<kit::DataTask>& task,
                                                     const kit::Json& reply) {
-    const auto page = list.pageOf(task);
-    if (!page) return;
     const kit::Value answer(reply);
-    if (!isSuccess(answer)) {
-        list.refused(*page);
-        showErrorBanner(replyMessage(answer));
-        return;
-    }
-    listDataArr.clear();
-    for (const kit::Value& item : answer["questionList"].items()) {
-        if (item.isObject()) listDataArr.push_back(Questions::fromQuestion(item));
-    }
-    list.read(*page, listDataArr.size());
+    if (list.take(task, answer).refused()) showErrorBanner(replyMessage(answer));
+}
+
+std::optional<std::vector<Questions>> AskBorrowerViewController::readPage(const kit::Value& reply) {
+    return rowsOf<Questions>(reply["questionList"], &Questions::fromQuestion);
 }
 
 void AskBorrowerViewController::networkError() {
@@ -197,17 +190,17 @@ std::shared_ptr<kit::TableViewCell> AskBorrowerViewController::cellForRowAtIndex
         badge->tag = kBadgeTag;
     }
     auto badge = std::dynamic_pointer_cast<kit::Label>(cell->contentView()->viewWithTag(kBadgeTag));
-    const auto section = static_cast<std::size_t>(indexPath.section);
+    const Questions* found = list.at(indexPath.section);
     // Between a pull down, which empties the list, and the reload the table
     // may still ask for the sections it had: those rows show empty.
-    if (section >= listDataArr.size()) {
+    if (!found) {
         for (const auto& label :
              {cell->questionLabel, cell->answerLabel, cell->questionName, cell->timeLabel})
             label->setText("");
         if (badge) badge->hidden = true;
         return cell;
     }
-    const Questions& record = listDataArr[section];
+    const Questions& record = *found;
     if (badge) {
         badge->hidden = false;
         badge->setText(kit::format("%ld", static_cast<long>(indexPath.section + 1)));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,7 @@
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
-#include "screen/paged_list.h"
+#include "screen/paged_rows.h"
 #include "screen/plain_view_controller.h"
 
 namespace mw {
@@ -47,7 +48,19 @@ class AskBorrowerViewController : public PlainViewController,
     // The borrower's user id; handed to the form.
     std::string bidUserIdSign;
 
-    std::vector<Questions> listDataArr;
+  private:
+    // One page, read afresh on every pull; a pull-down gives up the load out
+    // before it asks again, and the clock alone ends the pull and draws the
+    // rows.
+    PagedRows<Questions> list{
+        [this](const PageCursor::Page& page) { return requestData(page); },
+        [this](const kit::Value& reply) { return readPage(reply); },
+        {PagedList::PullDuringLoad::GivesUpLoad, PagedList::EmptyLaterPage::MovesOn,
+         PagedList::SpinnersOnReply::TurnOn},
+        {.replaces = PagedRows<Questions>::Replaces::EachPage, .emptyPageWords = {}, .redraw = [] {}}};
+
+  public:
+    std::vector<Questions>& listDataArr = list.rows();
     std::shared_ptr<kit::TableView> listView;
     std::shared_ptr<kit::Button> askButton;
     std::shared_ptr<NetWorkClient> requestClient;
@@ -82,12 +95,8 @@ class AskBorrowerViewController : public PlainViewController,
 
   private:
     std::shared_ptr<NetWorkClient> client();
-
-    // A pull-down gives up the load out before it asks again; the clock
-    // alone ends the pull.
-    PagedList list{[this](const PageCursor::Page& page) { return requestData(page); },
-                   {PagedList::PullDuringLoad::GivesUpLoad, PagedList::EmptyLaterPage::MovesOn,
-                    PagedList::SpinnersOnReply::TurnOn}};
+    // The questions of a reply; none where it holds no list.
+    static std::optional<std::vector<Questions>> readPage(const kit::Value& reply);
 };
 
 }  // namespace mw

@@ -163,12 +163,11 @@ void TenderRecordsViewController::httpResponseSuccess(NetWorkClient&,
 
 void TenderRecordsViewController::httpResponseFailure(NetWorkClient&,
                                                       const std::shared_ptr<kit::DataTask>& task,
-                                                      const kit::Error&) {
-    list.legacyFailed(task);
+                                                      const kit::Error& error) {
+    list.failed(task, error);
 }
 
 void TenderRecordsViewController::networkError() {
-    list.endRefreshing();
     showErrorBanner("无可用网络");
 }
 

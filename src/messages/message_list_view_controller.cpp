@@ -220,14 +220,28 @@ void MessageListViewController::httpResponseSuccess(NetWorkClient&,
     listView->setFrame(wholeView());
     HUDManager::hiddenHUD();
     if (!task) return;
-    const auto page = list.pageOf(task);
-    // A page of an earlier list: a page 1 has been asked for since.
-    if (PagedList::isPage(task) && !page) return;
     const kit::Value answer(reply);
+    const auto taken = list.take(task, answer);
+    switch (taken.kind) {
+        case Rows::Kind::GivenUp:
+            return;
+        case Rows::Kind::Refused:
+            showErrorBanner(replyMessage(answer));
+            return;
+        case Rows::Kind::Read:
+            endEditModeAtOnce();
+            // The list read back: a mark or delete whose reply was lost may go again.
+            if (taken.firstPage()) {
+                markGate_.readBack(task);
+                deleteGate_.readBack(task);
+            }
+            return;
+        case Rows::Kind::NotAPage:
+            break;
+    }
     const bool isDelete = task->hasTag(kDeleteTag);
     if (!isSuccess(answer)) {
         showErrorBanner(replyMessage(answer));
-        if (page) list.refused(*page);
         if (isDelete) headerRereshing();
         return;
     }
@@ -240,44 +254,30 @@ void MessageListViewController::httpResponseSuccess(NetWorkClient&,
         headerRereshing();
         return;
     }
-    if (task->hasTag(kMarkTag)) {
-        showSuccessBanner(replyMessage(answer));
-        return;
-    }
-    if (!page) return;
-    showPage(*page, answer);
-    if (page->number != 1) return;
-    // The list read back: a mark or delete whose reply was lost may go again.
-    markGate_.readBack(task);
-    deleteGate_.readBack(task);
+    if (task->hasTag(kMarkTag)) showSuccessBanner(replyMessage(answer));
 }
 
-void MessageListViewController::showPage(const PageCursor::Page& page, const kit::Value& reply) {
-    if (page.number == 1) dataArrays.clear();
+std::optional<std::vector<std::shared_ptr<MessageBox>>> MessageListViewController::readPage(
+    const kit::Value& reply) {
     total = replyInteger(reply["totalNum"]);
-    const std::size_t held = dataArrays.size();
-    const auto rows = reply[switches_.questionRows ? "list" : "page"]["page"].items();
-    for (const kit::Value& row : rows) {
-        if (!row.isObject()) continue;
-        dataArrays.push_back(std::make_shared<MessageBox>(
-            switches_.questionRows ? MessageBox::fromQuestionRow(row) : MessageBox::fromRow(row)));
-    }
-    if (rows.empty() && !switches_.letterBox) showTextBanner(kNoMoreData);
-    listView->reloadData();
-    // An empty page counts too: the next pull-up asks for the one after it.
-    list.read(page, dataArrays.size() - held);
+    const bool questions = switches_.questionRows;
+    return rowsOf<std::shared_ptr<MessageBox>>(
+        reply[questions ? "list" : "page"]["page"], [questions](const kit::Value& row) {
+            return std::make_shared<MessageBox>(questions ? MessageBox::fromQuestionRow(row)
+                                                          : MessageBox::fromRow(row));
+        });
 }
 
 void MessageListViewController::httpResponseFailure(NetWorkClient&,
                                                     const std::shared_ptr<kit::DataTask>& task,
                                                     const kit::Error& error) {
-    const bool isPage = PagedList::isPage(task);
+    const auto failure = list.failed(task, error);
     // A page given up for a pull-down: the HUD and the indicators are its reload's.
-    if (isPage && error.isCancellation() && !list.holds(task)) return;
-    list.endRefreshing();
+    if (failure == PagedList::Failure::GivenUp) return;
+    // A mark or a delete ends them as a page does.
+    if (failure == PagedList::Failure::NotAPage) list.endRefreshing();
     listView->setFrame(wholeView());
     HUDManager::hiddenHUD();
-    if (isPage && !list.legacyFailed(task)) return;
     // A mark or delete that may have reached the server is harmless to send
     // again: the ledger of changes tells the person it did not finish and to
     // try again, and the list is read back (rows a delete took out may still
@@ -292,7 +292,6 @@ void MessageListViewController::httpResponseFailure(NetWorkClient&,
 }
 
 void MessageListViewController::networkError() {
-    list.endRefreshing();
     listView->setFrame(wholeView());
     showErrorBanner("无可用网络");
 }
@@ -387,13 +386,13 @@ void MessageListViewController::setBarButtonsChosen(bool chosen) {
 }
 
 void MessageListViewController::toggleChosen(const kit::IndexPath& indexPath) {
-    if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= dataArrays.size()) return;
-    const auto& record = dataArrays[static_cast<std::size_t>(indexPath.row)];
-    const auto found = std::find(selectDataArr.begin(), selectDataArr.end(), record);
+    const auto* chosen = list.at(indexPath.row);
+    if (!chosen) return;
+    const auto found = std::find(selectDataArr.begin(), selectDataArr.end(), *chosen);
     if (found != selectDataArr.end()) {
         selectDataArr.erase(found);
     } else {
-        selectDataArr.push_back(record);
+        selectDataArr.push_back(*chosen);
     }
     setBarButtonsChosen(!selectDataArr.empty());
 }
@@ -430,8 +429,7 @@ std::vector<std::shared_ptr<MessageBox>> MessageListViewController::recordsAt(
     const std::vector<kit::IndexPath>& paths) const {
     std::vector<std::shared_ptr<MessageBox>> records;
     for (const auto& path : paths) {
-        if (path.row >= 0 && static_cast<std::size_t>(path.row) < dataArrays.size())
-            records.push_back(dataArrays[static_cast<std::size_t>(path.row)]);
+        if (const auto* record = list.at(path.row)) records.push_back(*record);
     }
     return records;
 }
@@ -577,15 +575,14 @@ std::shared_ptr<kit::TableViewCell> MessageListViewController::cellForRowAtIndex
         cell = kit::make<MessageBoxCell>(kit::TableViewCellStyle::Subtitle, MessageBoxCell::kReuseIdentifier);
     cell->accessoryType = kit::TableViewCellAccessoryType::None;
     cell->separatorInset = kit::EdgeInsets{0, 30, 0, 0};
-    if (indexPath.row >= 0 && static_cast<std::size_t>(indexPath.row) < dataArrays.size())
-        cell->fillCellWithObject(dataArrays[static_cast<std::size_t>(indexPath.row)]);
+    if (const auto* record = list.at(indexPath.row)) cell->fillCellWithObject(*record);
     return cell;
 }
 
 double MessageListViewController::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath& indexPath) {
     if (switches_.questionRows) return kQuestionRowHeight;
-    if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= dataArrays.size()) return 70;
-    return MessageBoxCell::rowHeight(*dataArrays[static_cast<std::size_t>(indexPath.row)]);
+    const auto* record = list.at(indexPath.row);
+    return record ? MessageBoxCell::rowHeight(**record) : 70;
 }
 
 bool MessageListViewController::canEditRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {
@@ -609,9 +606,9 @@ void MessageListViewController::commitEditingStyle(kit::TableView&, kit::TableVi
                                                    const kit::IndexPath& indexPath) {
     if (!deleteGate_.isOpen()) return;
     if (style != kit::TableViewCellEditingStyle::Delete) return;
-    if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= dataArrays.size()) return;
-    const auto record = dataArrays[static_cast<std::size_t>(indexPath.row)];
-    const auto sent = sendChange(switches_.deleteOperation, {record}, kDeleteTag);
+    const auto* record = list.at(indexPath.row);
+    if (!record) return;
+    const auto sent = sendChange(switches_.deleteOperation, {*record}, kDeleteTag);
     deleteGate_.hold(sent);
     if (!sent) return;
     dataArrays.erase(dataArrays.begin() + indexPath.row);
@@ -633,7 +630,7 @@ void MessageListViewController::didSelectRowAtIndexPath(kit::TableView& table,
         return;
     }
     table.deselectRowAtIndexPath(indexPath, true);
-    if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= dataArrays.size()) return;
+    if (!list.at(indexPath.row)) return;
     openRow(indexPath.row);
     const auto record = dataArrays[static_cast<std::size_t>(indexPath.row)];
     if (switches_.questionRows) return;

@@ -17,7 +17,7 @@
 #include "net/net_work_client.h"
 #include "net/request_gate.h"
 #include "screen/base_vc.h"
-#include "screen/paged_list.h"
+#include "screen/paged_rows.h"
 
 namespace mw {
 
@@ -148,13 +148,24 @@ class MessageListViewController : public BaseVC,
     // "ids": the decimal ids joined with ",".
     static std::string joinedIds(const std::vector<std::shared_ptr<MessageBox>>& records);
 
+  private:
+    // Before the list, whose words for an empty page it gives.
+    Switches switches_;
+
+  public:
+    using Rows = PagedRows<std::shared_ptr<MessageBox>>;
+    // A pull-down gives up the pages out (never a mark or a delete) before
+    // it asks again. The system box says when a page brings no rows.
+    Rows list{[this](const PageCursor::Page& page) { return requestData(page); },
+              [this](const kit::Value& reply) { return readPage(reply); },
+              {},
+              {.replaces = Rows::Replaces::FirstPage,
+               .emptyPageWords = switches_.letterBox ? "" : kNoMoreData,
+               .redraw = nullptr}};
     // The loaded rows, in the order received.
-    std::vector<std::shared_ptr<MessageBox>> dataArrays;
+    std::vector<std::shared_ptr<MessageBox>>& dataArrays = list.rows();
     // Edit mode: the records chosen; they drive the bar's buttons.
     std::vector<std::shared_ptr<MessageBox>> selectDataArr;
-    // A pull-down gives up the pages out (never a mark or a delete) before
-    // it asks again.
-    PagedList list{[this](const PageCursor::Page& page) { return requestData(page); }};
     std::int64_t total = 0;
     bool editStatus = false;
     // Select-all: mark and delete act on every loaded row.
@@ -194,7 +205,8 @@ class MessageListViewController : public BaseVC,
     void deleteChosen();
     void sendOpenMark(const MessageBox& record);
     void setEditTitle(const std::string& title);
-    void showPage(const PageCursor::Page& page, const kit::Value& reply);
+    // The messages of a page, and the total the server counts.
+    std::optional<std::vector<std::shared_ptr<MessageBox>>> readPage(const kit::Value& reply);
     void setBarButtonsChosen(bool chosen);
     void toggleChosen(const kit::IndexPath& indexPath);
     std::vector<std::shared_ptr<MessageBox>> recordsAt(const std::vector<kit::IndexPath>& paths) const;
@@ -203,7 +215,6 @@ class MessageListViewController : public BaseVC,
     kit::Rect wholeView();
     kit::Rect aboveEditBar();
 
-    Switches switches_;
     // Marking and deleting (from the edit bar or by a swipe) each send one
     // request per tap; after one whose reply was lost the next tap sends
     // again at once.

@@ -109,39 +109,22 @@ std::shared_ptr<kit::DataTask> AuctionRecordTwoViewController::requestData(const
 void AuctionRecordTwoViewController::httpResponseSuccess(NetWorkClient&,
                                                          const std::shared_ptr<kit::DataTask>& task,
                                                          const kit::Json& reply) {
-    const auto page = list.pageOf(task);
-    // Asked twice, or overtaken by a reload.
-    if (!page) return;
     const kit::Value answer(reply);
-    if (!isSuccess(answer)) {
-        showErrorBanner(replyMessage(answer));
-        list.refused(*page);
-        return;
-    }
-    const auto bids = answer["list"].items();
-    if (page->number == 1) {
-        collectionArrays.clear();
-    } else if (bids.empty()) {
-        // No bids on it: nothing changes, and the next pull-up asks for the
-        // page after it.
-        list.read(*page, 0);
-        return;
-    }
-    for (const kit::Value& bid : bids) {
-        if (bid.isObject()) collectionArrays.push_back(AuctionRecordTwo::fromRecord(bid));
-    }
-    listView->reloadData();
-    list.read(*page, bids.size());
+    if (list.take(task, answer).refused()) showErrorBanner(replyMessage(answer));
+}
+
+std::optional<std::vector<AuctionRecordTwo>> AuctionRecordTwoViewController::readPage(
+    const kit::Value& reply) {
+    return rowsOf<AuctionRecordTwo>(reply["list"], &AuctionRecordTwo::fromRecord);
 }
 
 void AuctionRecordTwoViewController::httpResponseFailure(NetWorkClient&,
                                                          const std::shared_ptr<kit::DataTask>& task,
                                                          const kit::Error& error) {
-    list.legacyFailed(task, error);
+    list.failed(task, error);
 }
 
 void AuctionRecordTwoViewController::networkError() {
-    list.endRefreshing();
     showErrorBanner("无可用网络");
 }
 
@@ -158,10 +141,8 @@ int AuctionRecordTwoViewController::numberOfRowsInSection(kit::TableView&, int) 
 std::shared_ptr<kit::TableViewCell> AuctionRecordTwoViewController::cellForRowAtIndexPath(
     kit::TableView& table, const kit::IndexPath& indexPath) {
     auto cell = AuctionRecordCell::dequeue(table, kCellIdentifier);
-    const auto section = static_cast<std::size_t>(indexPath.section);
-    if (indexPath.section >= 0 && section < collectionArrays.size()) {
-        const AuctionRecordTwo& record = collectionArrays[section];
-        cell->show(record.name, record.offerPrice, record.time);
+    if (const AuctionRecordTwo* record = list.at(indexPath.section)) {
+        cell->show(record->name, record->offerPrice, record->time);
     }
     return cell;
 }

@@ -2,13 +2,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
-#include "screen/paged_list.h"
+#include "screen/paged_rows.h"
 #include "screen/plain_view_controller.h"
 #include "transfer/auction_record_two.h"
 
@@ -46,9 +47,10 @@ class AuctionRecordTwoViewController : public PlainViewController,
     std::string creditorId;
 
     std::vector<std::string> titleArr;
+    PagedRows<AuctionRecordTwo> list{[this](const PageCursor::Page& page) { return requestData(page); },
+                                     [](const kit::Value& reply) { return readPage(reply); }};
     // The rows held, in reply order.
-    std::vector<AuctionRecordTwo> collectionArrays;
-    PagedList list{[this](const PageCursor::Page& page) { return requestData(page); }};
+    std::vector<AuctionRecordTwo>& collectionArrays = list.rows();
     std::shared_ptr<kit::TableView> listView;
     std::shared_ptr<NetWorkClient> requestClient;
 
@@ -83,6 +85,8 @@ class AuctionRecordTwoViewController : public PlainViewController,
     // Sends `page`, which carries it as its tag, and answers the task sent;
     // without a user, the login prompt and nothing sent.
     std::shared_ptr<kit::DataTask> requestData(const PageCursor::Page& page);
+    // The bids of a page; none where the reply holds no list.
+    static std::optional<std::vector<AuctionRecordTwo>> readPage(const kit::Value& reply);
 };
 
 }  // namespace mw

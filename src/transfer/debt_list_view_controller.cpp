@@ -110,50 +110,36 @@ void DebtListViewController::startRequest() {
 void DebtListViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                  const kit::Json& reply) {
     isLoading = false;
-    const auto page = list.pageOf(task);
-    // A page of an earlier list: a reload has been asked for since.
-    if (!page) return;
     const kit::Value answer(reply);
-    if (!isSuccess(answer)) {
-        showErrorBanner(replyMessage(answer));
-        list.refused(*page);
-        return;
-    }
-    const kit::Value rows = answer["list"];
-    if (!rows.isArray()) {
-        // Past the last page the server may send no list at all; a page 1
-        // without one leaves the earlier rows, so it is asked again.
-        if (page->number == 1) {
-            list.refused(*page);
-        } else {
-            list.read(*page, 0);
-        }
-        return;
-    }
-    if (page->number == 1) {
-        collectionArrays.clear();
-        sections.clearTitles();
-    }
+    // A page 1 without a list is asked again with nothing to tell.
+    if (list.take(task, answer).refused() && !isSuccess(answer)) showErrorBanner(replyMessage(answer));
+}
+
+std::optional<std::vector<DebtManagement>> DebtListViewController::readPage(const kit::Value& reply) const {
+    const kit::Value rows = reply["list"];
+    // Past the last page the server may send no list at all.
+    if (!rows.isArray()) return std::nullopt;
     std::vector<DebtManagement> arrived;
     for (const kit::Value& row : rows.items())
         arrived.push_back(DebtManagement::fromRow(row, setup_.timeKey, setup_.readsSignId));
-    collectionArrays.insert(collectionArrays.end(), arrived.begin(), arrived.end());
-    sections.addMonthsOf(arrived);
+    return arrived;
+}
+
+void DebtListViewController::redraw() {
+    sections.clearTitles();
+    sections.addMonthsOf(collectionArrays);
     sections.rebuild(collectionArrays);
     listView->reloadData();
-    list.read(*page, arrived.size());
 }
 
 void DebtListViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                  const kit::Error& error) {
-    // Pages given up for a pull-down: its reload ends the indicators.
-    if (error.isCancellation() && !list.holds(task)) return;
+    // A page given up for a pull-down: the reload it made is the one loading.
+    if (list.failed(task, error) == PagedList::Failure::GivenUp) return;
     isLoading = false;
-    list.legacyFailed(task);
 }
 
 void DebtListViewController::networkError() {
-    list.endRefreshing();
     isLoading = false;
     showErrorBanner("无可用网络");
 }

@@ -12,7 +12,7 @@
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
-#include "screen/paged_list.h"
+#include "screen/paged_rows.h"
 #include "screen/plain_view_controller.h"
 #include "transfer/debt_management.h"
 #include "transfer/debt_management_cell.h"
@@ -107,11 +107,17 @@ class DebtListViewController : public PlainViewController,
 
     const Setup& setup() const { return setup_; }
 
+    // The month sections are made again from the rows each time they change.
+    PagedRows<DebtManagement> list{[this](const PageCursor::Page& page) { return requestData(page); },
+                                   [this](const kit::Value& reply) { return readPage(reply); },
+                                   {},
+                                   {.replaces = PagedRows<DebtManagement>::Replaces::FirstPage,
+                                    .emptyPageWords = {},
+                                    .redraw = [this] { redraw(); }}};
     // Every row since the last page 1, in reply order.
-    std::vector<DebtManagement> collectionArrays;
+    std::vector<DebtManagement>& collectionArrays = list.rows();
     MonthSections<DebtManagement> sections{[](const DebtManagement& record) { return record.time1; },
                                            std::string()};
-    PagedList list{[this](const PageCursor::Page& page) { return requestData(page); }};
     // The pages read into the rows that show.
     const PageCursor& cursor = list.cursor();
     bool isLoading = false;
@@ -121,6 +127,10 @@ class DebtListViewController : public PlainViewController,
   private:
     NetWorkClient& client();
     const DebtManagement* recordAt(const kit::IndexPath& indexPath) const;
+    // The rights of a page; none where the reply holds no list.
+    std::optional<std::vector<DebtManagement>> readPage(const kit::Value& reply) const;
+    // The months in the order first met over all rows, and the table again.
+    void redraw();
 
     Setup setup_;
 };

@@ -283,11 +283,8 @@ void TransferViewController::httpResponseSuccess(NetWorkClient&, const std::shar
 
 void TransferViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                  const kit::Error& error) {
-    list.legacyFailed(task, error);
-}
-
-void TransferViewController::networkError() {
-    hiddenRefreshView();
+    // A reload that failed shows its cache: the list's stand-in reads it.
+    list.failed(task, error);
 }
 
 bool TransferViewController::unanswered(const PageCursor::Page& page) {
