@@ -124,38 +124,20 @@ void ApplyRecordViewController::reloadList() {
 void ApplyRecordViewController::httpResponseSuccess(NetWorkClient&,
                                                     const std::shared_ptr<kit::DataTask>& task,
                                                     const kit::Json& reply) {
-    const auto page = list.pageOf(task);
-    // A load given up or overtaken: the list comes with the one sent last.
-    if (PagedList::isPage(task) && !page) return;
-    list.endRefreshing();
-    if (!page) return;
+    // Drawn as soon as read: the table never counts a list other than the
+    // one held. A load given up or overtaken changes nothing.
     const kit::Value answer(reply);
-    if (!isSuccess(answer)) {
-        list.refused(*page);
-        showErrorBanner(replyMessage(answer));
-        return;
-    }
-    dataArrays.clear();
-    for (const kit::Value& item : answer["list"].items()) {
-        if (item.isObject()) dataArrays.push_back(ApplyRecord::fromListItem(item));
-    }
-    list.read(*page, dataArrays.size());
-    // Drawn now: the table never counts a list other than the one held.
-    reloadList();
+    if (list.take(task, answer).refused()) showErrorBanner(replyMessage(answer));
 }
 
 void ApplyRecordViewController::httpResponseFailure(NetWorkClient&,
                                                     const std::shared_ptr<kit::DataTask>& task,
-                                                    const kit::Error&) {
-    if (PagedList::isPage(task)) {
-        list.legacyFailed(task);
-        return;
-    }
-    list.endRefreshing();
+                                                    const kit::Error& error) {
+    // Whatever the failure, nothing is told: the list ends the pull-down.
+    list.failed(task, error);
 }
 
 void ApplyRecordViewController::networkError() {
-    list.endRefreshing();
     showErrorBanner("无可用网络");
 }
 
@@ -175,9 +157,9 @@ std::shared_ptr<kit::TableViewCell> ApplyRecordViewController::cellForRowAtIndex
         std::dynamic_pointer_cast<ApplyRecordCell>(table.dequeueReusableCell(ApplyRecordCell::kIdentifier));
     if (!cell)
         cell = kit::make<ApplyRecordCell>(kit::TableViewCellStyle::Default, ApplyRecordCell::kIdentifier);
-    if (indexPath.section < 0 || static_cast<std::size_t>(indexPath.section) >= dataArrays.size())
-        return cell;
-    const ApplyRecord& record = dataArrays[static_cast<std::size_t>(indexPath.section)];
+    const ApplyRecord* found = list.at(indexPath.section);
+    if (!found) return cell;
+    const ApplyRecord& record = *found;
     cell->moneyLabel->setText(kit::format("￥%.2f", record.amount));
     const std::string state = stateImageName(record.status);
     cell->stateImg->image = state.empty() ? nullptr : kit::Image::named(state);
@@ -201,11 +183,10 @@ void ApplyRecordViewController::didSelectRowAtIndexPath(kit::TableView& table,
                                                         const kit::IndexPath& indexPath) {
     table.deselectRowAtIndexPath(indexPath, true);
     auto navigation = navigationController();
-    if (!navigation || indexPath.section < 0 ||
-        static_cast<std::size_t>(indexPath.section) >= dataArrays.size())
-        return;
+    const ApplyRecord* record = list.at(indexPath.section);
+    if (!navigation || !record) return;
     auto details = kit::make<ApplyRecordDetailsViewController>();
-    details->idStr = std::to_string(dataArrays[static_cast<std::size_t>(indexPath.section)].rowId);
+    details->idStr = std::to_string(record->rowId);
     navigation->pushViewController(details, true);
 }
 

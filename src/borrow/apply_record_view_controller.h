@@ -7,7 +7,7 @@
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
-#include "screen/paged_list.h"
+#include "screen/paged_rows.h"
 #include "screen/plain_view_controller.h"
 
 namespace mw {
@@ -63,17 +63,25 @@ class ApplyRecordViewController : public PlainViewController,
     double heightForFooterInSection(kit::TableView& tableView, int section) override;
     void didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
 
-    // One application per section, in reply order.
-    std::vector<ApplyRecord> dataArrays;
-    std::shared_ptr<kit::TableView> tableView;
-    std::shared_ptr<NetWorkClient> requestClient;
-
   private:
     std::shared_ptr<NetWorkClient> client();
     void reloadList();
 
-    // A pull-down gives up the load out before it asks again.
-    PagedList list{[this](const PageCursor::Page& page) { return requestData(page); }};
+    // A pull-down gives up the load out before it asks again; each reply is
+    // the whole list.
+    PagedRows<ApplyRecord> list{
+        [this](const PageCursor::Page& page) { return requestData(page); },
+        [](const kit::Value& reply) {
+            return rowsOf<ApplyRecord>(reply["list"], &ApplyRecord::fromListItem);
+        },
+        {},
+        {.replaces = PagedRows<ApplyRecord>::Replaces::EachPage, .emptyPageWords = {}, .redraw = {}}};
+
+  public:
+    // One application per section, in reply order.
+    std::vector<ApplyRecord>& dataArrays = list.rows();
+    std::shared_ptr<kit::TableView> tableView;
+    std::shared_ptr<NetWorkClient> requestClient;
 };
 
 }  // namespace mw

@@ -113,7 +113,6 @@ std::shared_ptr<NetWorkClient> AuditSubjectViewController::client() {
 }
 
 void AuditSubjectViewController::headerRereshing() {
-    currePage = 1;
     list.pull();
 }
 
@@ -131,36 +130,20 @@ std::shared_ptr<kit::DataTask> AuditSubjectViewController::requestData(const Pag
 void AuditSubjectViewController::httpResponseSuccess(NetWorkClient&,
                                                      const std::shared_ptr<kit::DataTask>& task,
                                                      const kit::Json& reply) {
-    const auto page = list.pageOf(task);
-    // A load given up or overtaken: the list comes with the one sent last.
-    if (PagedList::isPage(task) && !page) return;
-    list.endRefreshing();
-    if (!page) return;
+    // A load given up or overtaken changes nothing: the list comes with the
+    // one sent last.
     const kit::Value answer(reply);
-    if (!isSuccess(answer)) {
-        list.refused(*page);
-        showErrorBanner(replyMessage(answer));
-        return;
-    }
-    if (currePage == 1) dataArrays.clear();
-    for (auto& subject : ReviewIntegralDetail::fromSubjectReply(answer))
-        dataArrays.push_back(std::move(subject));
-    list.read(*page, dataArrays.size());
-    tableView->reloadData();
+    if (list.take(task, answer).refused()) showErrorBanner(replyMessage(answer));
 }
 
 void AuditSubjectViewController::httpResponseFailure(NetWorkClient&,
                                                      const std::shared_ptr<kit::DataTask>& task,
-                                                     const kit::Error&) {
-    if (PagedList::isPage(task)) {
-        list.legacyFailed(task);
-        return;
-    }
-    list.endRefreshing();
+                                                     const kit::Error& error) {
+    // Whatever the failure, nothing is told: the list ends the pull-down.
+    list.failed(task, error);
 }
 
 void AuditSubjectViewController::networkError() {
-    list.endRefreshing();
     showErrorBanner("无可用网络");
 }
 
@@ -187,8 +170,8 @@ void AuditSubjectViewController::sureClick() {
 // ---- Table
 
 std::shared_ptr<ReviewIntegralDetail> AuditSubjectViewController::subjectAt(int section) const {
-    if (section < 0 || static_cast<std::size_t>(section) >= dataArrays.size()) return nullptr;
-    return dataArrays[static_cast<std::size_t>(section)];
+    const auto* found = list.at(section);
+    return found ? *found : nullptr;
 }
 
 int AuditSubjectViewController::numberOfSectionsInTableView(kit::TableView&) {

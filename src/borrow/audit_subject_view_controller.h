@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 
 #include "borrow/review_integral_detail.h"
@@ -9,7 +8,7 @@
 #include "kit/widgets/check_box.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
-#include "screen/paged_list.h"
+#include "screen/paged_rows.h"
 #include "screen/plain_view_controller.h"
 
 namespace mw {
@@ -70,22 +69,24 @@ class AuditSubjectViewController : public PlainViewController,
     // kit::CheckBoxDelegate: a row's box, tagged with its section.
     void didSelectedCheckBox(kit::CheckBox& checkBox, bool checked) override;
 
-    // The subjects as loaded, in the server's order.
-    ReviewIntegralDetail::List dataArrays;
-    // The ticked subjects as the last confirmation collected them.
-    ReviewIntegralDetail::List checkArrays;
-    // 1 from every pull-down: the next good reply replaces the list.
-    std::int64_t currePage = 1;
-    std::shared_ptr<kit::TableView> tableView;
-    std::shared_ptr<kit::Button> sureBtn;
-    std::shared_ptr<NetWorkClient> requestClient;
-
   private:
     std::shared_ptr<NetWorkClient> client();
     std::shared_ptr<ReviewIntegralDetail> subjectAt(int section) const;
 
-    // A pull-down gives up the load out before it asks again.
-    PagedList list{[this](const PageCursor::Page& page) { return requestData(page); }};
+    // A pull-down gives up the load out before it asks again; page 1, the
+    // only one asked for, rebuilds the list with nothing ticked.
+    PagedRows<std::shared_ptr<ReviewIntegralDetail>> list{
+        [this](const PageCursor::Page& page) { return requestData(page); },
+        [](const kit::Value& reply) { return ReviewIntegralDetail::fromSubjectReply(reply); }};
+
+  public:
+    // The subjects as loaded, in the server's order.
+    ReviewIntegralDetail::List& dataArrays = list.rows();
+    // The ticked subjects as the last confirmation collected them.
+    ReviewIntegralDetail::List checkArrays;
+    std::shared_ptr<kit::TableView> tableView;
+    std::shared_ptr<kit::Button> sureBtn;
+    std::shared_ptr<NetWorkClient> requestClient;
 };
 
 }  // namespace mw

@@ -317,11 +317,9 @@ void BillingDetailsViewController::repaymentAccepted(const std::string& words) {
 
 void BillingDetailsViewController::httpResponseFailure(NetWorkClient&,
                                                        const std::shared_ptr<kit::DataTask>& task,
-                                                       const kit::Error&) {
-    if (PagedList::isPage(task)) {
-        list.legacyFailed(task);
-        return;
-    }
+                                                       const kit::Error& error) {
+    // A load's failure is the list's alone, and told to nobody.
+    if (list.failed(task, error) != PagedList::Failure::NotAPage) return;
     list.endRefreshing();
     // A repayment whose reply was lost may have been made: the bill is read
     // anew before another one goes.
@@ -329,7 +327,6 @@ void BillingDetailsViewController::httpResponseFailure(NetWorkClient&,
 }
 
 void BillingDetailsViewController::networkError() {
-    list.endRefreshing();
     showErrorBanner("无可用网络");
 }
 

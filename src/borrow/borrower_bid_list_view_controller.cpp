@@ -125,37 +125,28 @@ std::shared_ptr<kit::DataTask> BorrowerBidListViewController<Record, Cell>::requ
 template <class Record, class Cell>
 void BorrowerBidListViewController<Record, Cell>::httpResponseSuccess(
     NetWorkClient&, const std::shared_ptr<kit::DataTask>& task, const kit::Json& reply) {
-    const auto page = list.pageOf(task);
-    // A page of the list before a pull-down.
-    if (!page) return;
-    const kit::Value answer(reply);
-    if (!isSuccess(answer)) {
-        list.refused(*page);
-        showErrorBanner(replyMessage(answer));
-        return;
-    }
-    if (page->number == 1) dataArrays.clear();
-    const std::size_t held = dataArrays.size();
-    total = replyInteger(answer["totalNum"]);
-    for (const kit::Value& row : answer["page"].items()) {
-        if (row.isObject()) dataArrays.push_back(Record::fromBidListRow(row));
-    }
-    // Also a page past the end: the next pull-up asks for the one after it.
-    list.read(*page, dataArrays.size() - held);
     // Drawn now in every stage, so the table never counts rows the list no
-    // longer holds, nor misses rows that came after a timed redraw.
-    reloadList();
+    // longer holds, nor misses rows that came after a timed redraw. A page
+    // past the end is read too: the next pull-up asks for the one after it.
+    const kit::Value answer(reply);
+    if (list.take(task, answer).refused()) showErrorBanner(replyMessage(answer));
+}
+
+template <class Record, class Cell>
+std::optional<std::vector<Record>> BorrowerBidListViewController<Record, Cell>::readPage(
+    const kit::Value& reply) {
+    total = replyInteger(reply["totalNum"]);
+    return rowsOf<Record>(reply["page"], &Record::fromBidListRow);
 }
 
 template <class Record, class Cell>
 void BorrowerBidListViewController<Record, Cell>::httpResponseFailure(
     NetWorkClient&, const std::shared_ptr<kit::DataTask>& task, const kit::Error& error) {
-    list.legacyFailed(task, error);
+    list.failed(task, error);
 }
 
 template <class Record, class Cell>
 void BorrowerBidListViewController<Record, Cell>::networkError() {
-    list.endRefreshing();
     showErrorBanner("无可用网络");
 }
 
@@ -198,9 +189,9 @@ std::shared_ptr<kit::TableViewCell> BorrowerBidListViewController<Record, Cell>:
     auto cell = std::dynamic_pointer_cast<Cell>(table.dequeueReusableCell(kCellIdentifier));
     if (!cell) cell = kit::make<Cell>(kit::TableViewCellStyle::Default, kCellIdentifier);
     cell->accessoryType = kit::TableViewCellAccessoryType::DisclosureIndicator;
-    const auto index = static_cast<std::size_t>(indexPath.section);
-    if (indexPath.section < 0 || index >= dataArrays.size()) return cell;
-    const Record& record = dataArrays[index];
+    const Record* found = list.at(indexPath.section);
+    if (!found) return cell;
+    const Record& record = *found;
     cell->titleLabel->setText(record.title);
     kit::ImageLoader::setImage(
         *cell->typeView, record.smallImageFilename,
@@ -213,10 +204,10 @@ template <class Record, class Cell>
 void BorrowerBidListViewController<Record, Cell>::didSelectRowAtIndexPath(kit::TableView& table,
                                                                           const kit::IndexPath& indexPath) {
     table.deselectRowAtIndexPath(indexPath, true);
-    const auto index = static_cast<std::size_t>(indexPath.section);
-    if (indexPath.section < 0 || index >= dataArrays.size()) return;
+    const Record* record = list.at(indexPath.section);
+    if (!record) return;
     auto detail = kit::make<BorrowingDetailsViewController>();
-    handOver(*detail, dataArrays[index]);
+    handOver(*detail, *record);
     if (auto navigation = navigationController()) navigation->pushViewController(detail, true);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,7 @@
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
-#include "screen/paged_list.h"
+#include "screen/paged_rows.h"
 #include "screen/plain_view_controller.h"
 
 namespace mw {
@@ -86,9 +87,10 @@ class BorrowerBidListViewController : public PlainViewController,
 
     const Stage& stage() const { return stage_; }
 
+    PagedRows<Record> list{[this](const PageCursor::Page& page) { return requestData(page); },
+                           [this](const kit::Value& reply) { return readPage(reply); }};
     // The bids in reply order, page after page, one section each.
-    std::vector<Record> dataArrays;
-    PagedList list{[this](const PageCursor::Page& page) { return requestData(page); }};
+    std::vector<Record>& dataArrays = list.rows();
     // The pages read into the rows that show.
     const PageCursor& cursor = list.cursor();
     // The reply's "totalNum".
@@ -106,6 +108,8 @@ class BorrowerBidListViewController : public PlainViewController,
     // Sends `page`, which carries it as its tag, and answers the task sent;
     // without a user, the login prompt and nothing sent.
     std::shared_ptr<kit::DataTask> requestData(const PageCursor::Page& page);
+    // The bids of a page, and the total the server counts.
+    std::optional<std::vector<Record>> readPage(const kit::Value& reply);
     void reloadList();
 
     Stage stage_;

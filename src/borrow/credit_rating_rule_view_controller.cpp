@@ -114,38 +114,20 @@ std::shared_ptr<kit::DataTask> CreditRatingRuleViewController::requestData(const
 void CreditRatingRuleViewController::httpResponseSuccess(NetWorkClient&,
                                                          const std::shared_ptr<kit::DataTask>& task,
                                                          const kit::Json& reply) {
-    const auto page = list.pageOf(task);
-    // A load given up or overtaken: the rules come with the one sent last.
-    if (PagedList::isPage(task) && !page) return;
-    list.endRefreshing();
-    if (!page) return;
+    // Drawn as soon as read: the table never counts levels other than those
+    // held. A load given up or overtaken changes nothing.
     const kit::Value answer(reply);
-    if (!isSuccess(answer)) {
-        list.refused(*page);
-        showErrorBanner(replyMessage(answer));
-        return;
-    }
-    dataArrays.clear();
-    for (const kit::Value& item : answer["list"].items()) {
-        if (item.isObject()) dataArrays.push_back(CreditRatingRule::fromItem(item));
-    }
-    list.read(*page, dataArrays.size());
-    // Drawn now: the table never counts levels other than those held.
-    tableView->reloadData();
+    if (list.take(task, answer).refused()) showErrorBanner(replyMessage(answer));
 }
 
 void CreditRatingRuleViewController::httpResponseFailure(NetWorkClient&,
                                                          const std::shared_ptr<kit::DataTask>& task,
-                                                         const kit::Error&) {
-    if (PagedList::isPage(task)) {
-        list.legacyFailed(task);
-        return;
-    }
-    list.endRefreshing();
+                                                         const kit::Error& error) {
+    // Whatever the failure, nothing is told: the list ends the pull-down.
+    list.failed(task, error);
 }
 
 void CreditRatingRuleViewController::networkError() {
-    list.endRefreshing();
     showErrorBanner("无可用网络");
 }
 
@@ -176,8 +158,7 @@ std::shared_ptr<kit::TableViewCell> CreditRatingRuleViewController::cellForRowAt
     const std::string identifier = CreditRatingRuleCell::identifierFor(indexPath.section);
     auto cell = std::dynamic_pointer_cast<CreditRatingRuleCell>(table.dequeueReusableCell(identifier));
     if (!cell) cell = kit::make<CreditRatingRuleCell>(kit::TableViewCellStyle::Default, identifier);
-    const auto index = static_cast<std::size_t>(indexPath.section);
-    if (indexPath.section >= 0 && index < dataArrays.size()) cell->fill(*dataArrays[index]);
+    if (const auto* rule = list.at(indexPath.section)) cell->fill(**rule);
     return cell;
 }
 
@@ -188,9 +169,9 @@ void CreditRatingRuleViewController::didSelectRowAtIndexPath(kit::TableView& tab
 }
 
 void CreditRatingRuleViewController::moreBtnClick(const kit::IndexPath& indexPath) {
-    const auto index = static_cast<std::size_t>(indexPath.section);
-    if (!tableView || indexPath.section < 0 || index >= dataArrays.size()) return;
-    const CreditRatingRule& rule = *dataArrays[index];
+    const auto* found = list.at(indexPath.section);
+    if (!tableView || !found) return;
+    const CreditRatingRule& rule = **found;
     const double width = view()->bounds().width();
     auto content = kit::make<kit::View>(kit::Rect(0, 0, width, kFoldHeight));
     content->backgroundColor = kit::Color::whiteColor();

@@ -8,7 +8,7 @@
 #include "kit/widgets/folding_table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
-#include "screen/paged_list.h"
+#include "screen/paged_rows.h"
 #include "screen/plain_view_controller.h"
 
 namespace mw {
@@ -68,16 +68,26 @@ class CreditRatingRuleViewController : public PlainViewController,
     double heightForFooterInSection(kit::TableView& tableView, int section) override;
     void didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
 
-    // The levels in reply order.
-    std::vector<std::shared_ptr<CreditRatingRule>> dataArrays;
-    std::shared_ptr<kit::FoldingTableView> tableView;
-    std::shared_ptr<NetWorkClient> requestClient;
-
   private:
     std::shared_ptr<NetWorkClient> client();
 
-    // A pull-down gives up the load out before it asks again.
-    PagedList list{[this](const PageCursor::Page& page) { return requestData(page); }};
+    // A pull-down gives up the load out before it asks again; each reply
+    // holds every level.
+    PagedRows<std::shared_ptr<CreditRatingRule>> list{
+        [this](const PageCursor::Page& page) { return requestData(page); },
+        [](const kit::Value& reply) {
+            return rowsOf<std::shared_ptr<CreditRatingRule>>(reply["list"], &CreditRatingRule::fromItem);
+        },
+        {},
+        {.replaces = PagedRows<std::shared_ptr<CreditRatingRule>>::Replaces::EachPage,
+         .emptyPageWords = {},
+         .redraw = {}}};
+
+  public:
+    // The levels in reply order.
+    std::vector<std::shared_ptr<CreditRatingRule>>& dataArrays = list.rows();
+    std::shared_ptr<kit::FoldingTableView> tableView;
+    std::shared_ptr<NetWorkClient> requestClient;
 };
 
 }  // namespace mw

@@ -142,16 +142,12 @@ void CreditScoreRuleViewController::httpResponseSuccess(NetWorkClient&,
 
 void CreditScoreRuleViewController::httpResponseFailure(NetWorkClient&,
                                                         const std::shared_ptr<kit::DataTask>& task,
-                                                        const kit::Error&) {
-    if (PagedList::isPage(task)) {
-        list.legacyFailed(task);
-        return;
-    }
-    list.endRefreshing();
+                                                        const kit::Error& error) {
+    // Whatever the failure, nothing is told: the list ends the pull-down.
+    list.failed(task, error);
 }
 
 void CreditScoreRuleViewController::networkError() {
-    list.endRefreshing();
     showErrorBanner("无可用网络");
 }
 
