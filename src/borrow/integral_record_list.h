@@ -27,8 +27,7 @@ class IntegralRecordList : public IntegralListViewController {
               kind, std::make_unique<PagedRows<Record>>(
                         [this](const PageCursor::Page& page) { return requestData(page); },
                         [this](const kit::Value& reply) { return readPage(reply); }, pagingOf(kind),
-                        typename PagedRows<Record>::RowOptions{PagedRows<Record>::Replaces::FirstPage, "",
-                                                               [this] { reloadList(); }})),
+                        typename PagedRows<Record>::RowOptions{.redraw = [this] { reloadList(); }})),
           rows_(static_cast<PagedRows<Record>&>(list)) {}
 
   private:

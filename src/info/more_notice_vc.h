@@ -58,7 +58,7 @@ class MoreNoticeVC : public BaseVC,
 
     PagedRows<LatestNoticeModel> list{[this](const PageCursor::Page& page) { return requestPage(page); },
                                       [](const kit::Value& reply) { return readPage(reply); },
-                                      {.emptyLaterPage = PagedList::EmptyLaterPage::AskedAgain},
+                                      {.emptyLaterPage = PagedList::EmptyLaterPage::AskedAgainFromPageOne},
                                       {.emptyPageWords = "没有更多数据", .redraw = nullptr}};
     std::vector<LatestNoticeModel>& dataArray = list.rows();
     std::shared_ptr<kit::TableView> listView;

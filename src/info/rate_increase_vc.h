@@ -79,7 +79,7 @@ class RateIncreaseVC : public BaseVC,
     PagedRows<std::shared_ptr<RaiseInterestModel>> list{
         [this](const PageCursor::Page& page) { return sendPage(page); },
         [this](const kit::Value& reply) { return readPage(reply); },
-        {.emptyLaterPage = PagedList::EmptyLaterPage::AskedAgain},
+        {.emptyLaterPage = PagedList::EmptyLaterPage::AskedAgainFromPageOne},
         {.emptyPageWords = "没有更多数据", .redraw = [this] {
              sortData();
              listView->reloadData();

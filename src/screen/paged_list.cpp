@@ -67,7 +67,9 @@ bool PagedList::isPage(const std::shared_ptr<kit::DataTask>& task) {
 }
 
 void PagedList::read(const PageCursor::Page& page, std::size_t rows) {
-    if (rows == 0 && page.number > 1 && options_.emptyLaterPage == EmptyLaterPage::AskedAgain) {
+    const bool askedAgain = options_.emptyLaterPage == EmptyLaterPage::AskedAgainFromPageOne ||
+                            (page.number > 1 && options_.emptyLaterPage == EmptyLaterPage::AskedAgain);
+    if (rows == 0 && askedAgain) {
         cursor_.drop(page);
     } else {
         cursor_.read(page);

@@ -44,12 +44,16 @@ class PagedList {
         // Nothing is asked: the page out answers for the pull too.
         KeepsLoad,
     };
-    // What a later page that brings no rows does to the page count.
+    // What a page that brings no rows does to the page count.
     enum class EmptyLaterPage {
         // It was read: the next pull-up asks for the page after it.
         MovesOn,
-        // It brought nothing: the next pull-up asks for it again.
+        // A later page brought nothing: the next pull-up asks for it again.
+        // An empty page 1 is an empty list, read.
         AskedAgain,
+        // Any page, page 1 too, brought nothing: the next pull-up asks for
+        // it again.
+        AskedAgainFromPageOne,
     };
     // What the reply of a page, read or refused, does to the spinners.
     enum class SpinnersOnReply {

@@ -69,10 +69,10 @@ class PagedRows : public PagedList {
         Replaces replaces = Replaces::FirstPage;
         // Said in a text banner when an accepted page brings no rows; nothing
         // where empty.
-        std::string emptyPageWords;
+        std::string emptyPageWords = {};
         // Draws the rows again once they changed; where not given, the
         // table the list shows in (a TableView) reloads.
-        std::function<void()> redraw;
+        std::function<void()> redraw = nullptr;
     };
 
     using Kind = PageReply::Kind;

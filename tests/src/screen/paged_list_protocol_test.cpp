@@ -134,6 +134,9 @@ TEST_F(PagedListProtocolTest, AnEmptyPageMovesTheCountOnOrNotAsTheListSays) {
         // An empty first page is an empty list, read either way.
         {"empty page 1, later pages asked again", E::AskedAgain, 0, 0, 2},
         {"empty page 1, later pages move on", E::MovesOn, 0, 0, 2},
+        {"empty page 1 asked again", E::AskedAgainFromPageOne, 0, 0, 1},
+        {"empty later page asked again from page 1", E::AskedAgainFromPageOne, 1, 0, 2},
+        {"page 1 with rows moves on", E::AskedAgainFromPageOne, 0, 4, 2},
     };
     for (const Case& c : cases) {
         asked.clear();
