@@ -36,14 +36,8 @@ std::optional<kit::Parameters> CapitalTableView::parametersOf(std::int64_t page)
                            {"userId", currentUserId()}};
 }
 
-std::size_t CapitalTableView::appendRows(const kit::Value& reply, std::int64_t) {
-    std::size_t added = 0;
-    for (const kit::Value& row : reply["userAccountList"].items()) {
-        if (!row.isObject()) continue;
-        dataArray.push_back(CapitalModel::fromRecord(row));
-        ++added;
-    }
-    return added;
+std::vector<CapitalModel> CapitalTableView::rowsOfPage(const kit::Value& reply) const {
+    return rowsOf<CapitalModel>(reply["userAccountList"], &CapitalModel::fromRecord);
 }
 
 // ---- Table
@@ -55,8 +49,7 @@ std::shared_ptr<kit::TableViewCell> CapitalTableView::cellForRowAtIndexPath(kit:
         cell = kit::make<CapitalCell>(kit::TableViewCellStyle::Default, kCellIdentifier);
         cell->selectionStyle = kit::TableViewCellSelectionStyle::None;
     }
-    const auto row = static_cast<std::size_t>(indexPath.row);
-    if (indexPath.row >= 0 && row < dataArray.size()) cell->setCellModel(dataArray[row]);
+    if (const CapitalModel* model = rowAt(indexPath.row)) cell->setCellModel(*model);
     Line::setDottedLineWithTableView(*cell, table, indexPath);
     return cell;
 }

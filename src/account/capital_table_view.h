@@ -15,7 +15,7 @@ namespace mw {
 // (1 income, 2 expense) from operation 97, paged as PagedListView pages are.
 // A reply without rows says "没有更多数据", for page 1 as for a further page;
 // a pull-up's indicator stops as soon as its request is out.
-class CapitalTableView : public PagedListView {
+class CapitalTableView : public PagedListView<CapitalModel> {
   public:
     static constexpr const char* kOperation = "97";
     static constexpr std::int64_t kIncome = 1;
@@ -39,14 +39,11 @@ class CapitalTableView : public PagedListView {
 
     // The direction, sent as "status".
     std::int64_t capitalType = kIncome;
-    std::vector<CapitalModel> dataArray;
 
   protected:
     std::int64_t listKind() const override { return capitalType; }
     std::optional<kit::Parameters> parametersOf(std::int64_t page) const override;
-    std::size_t rowCount() const override { return dataArray.size(); }
-    void clearRows() override { dataArray.clear(); }
-    std::size_t appendRows(const kit::Value& reply, std::int64_t kind) override;
+    std::vector<CapitalModel> rowsOfPage(const kit::Value& reply) const override;
 };
 
 }  // namespace mw

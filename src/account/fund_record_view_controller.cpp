@@ -117,43 +117,32 @@ std::shared_ptr<kit::DataTask> FundRecordViewController::requestData(const PageC
 
 void FundRecordViewController::httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                                                    const kit::Json& reply) {
-    // Nothing for a page of a list that a pull-down or a confirm has replaced since.
-    const auto asked = list.pageOf(task);
-    if (!asked) return;
     const kit::Value answer(reply);
-    if (!isSuccess(answer)) {
-        list.refused(*asked);
-        showErrorBanner(replyMessage(answer));
-        return;
-    }
-    sections.clearRows();
-    if (asked->number == 1) {
-        dataArrays.clear();
-        sections.clearTitles();
-    }
+    if (list.take(task, answer).refused()) showErrorBanner(replyMessage(answer));
+}
+
+std::optional<std::vector<FundRecord>> FundRecordViewController::readPage(const kit::Value& reply) {
     // A "page" that is null, or not an object, brings no records.
-    const kit::Value page = answer["page"];
-    std::vector<FundRecord> arrived;
-    if (page.isObject()) {
-        total = replyInteger(page["totalCount"]);
-        for (const kit::Value& row : page["page"].items()) {
-            if (row.isObject()) arrived.push_back(FundRecord::fromRecord(row));
-        }
-    }
-    dataArrays.insert(dataArrays.end(), arrived.begin(), arrived.end());
-    sections.addMonthsOf(arrived);
+    const kit::Value page = reply["page"];
+    if (!page.isObject()) return std::vector<FundRecord>{};
+    total = replyInteger(page["totalCount"]);
+    return rowsOf<FundRecord>(page["page"], &FundRecord::fromRecord);
+}
+
+void FundRecordViewController::showRecords() {
+    // The month headings are those of the records held, in the order first met.
+    sections.clearTitles();
+    sections.addMonthsOf(dataArrays);
     sections.rebuild(dataArrays);
-    list.read(*asked, arrived.size());
     listView->reloadData();
 }
 
 void FundRecordViewController::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
-                                                   const kit::Error&) {
-    list.legacyFailed(task);
+                                                   const kit::Error& error) {
+    list.failed(task, error);
 }
 
 void FundRecordViewController::networkError() {
-    list.endRefreshing();
     showErrorBanner("无可用网络");
 }
 

@@ -14,7 +14,7 @@
 #include "kit/widgets/combo_box.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
-#include "screen/paged_list.h"
+#include "screen/paged_rows.h"
 #include "screen/plain_view_controller.h"
 
 namespace mw {
@@ -103,12 +103,15 @@ class FundRecordViewController : public PlainViewController,
 
     void backClick();
 
+    PagedRows<FundRecord> list{[this](const PageCursor::Page& page) { return requestData(page); },
+                               [this](const kit::Value& reply) { return readPage(reply); },
+                               {},
+                               {.emptyPageWords = {}, .redraw = [this] { showRecords(); }}};
     // Every record loaded since the last pull-down, in reply order.
-    std::vector<FundRecord> dataArrays;
+    std::vector<FundRecord>& dataArrays = list.rows();
     // The month titles and the rows under each; the records without a time
     // under the empty title.
     MonthSections<FundRecord> sections{[](const FundRecord& record) { return record.time1; }, std::string()};
-    PagedList list{[this](const PageCursor::Page& page) { return requestData(page); }};
     // The reply's "totalCount" (read, not used to stop paging).
     std::int64_t total = 0;
     std::int64_t searchType = 0;
@@ -135,6 +138,10 @@ class FundRecordViewController : public PlainViewController,
 
   private:
     NetWorkClient& client();
+    // The records of a page, and the total the server counts.
+    std::optional<std::vector<FundRecord>> readPage(const kit::Value& reply);
+    // The records held, under their months.
+    void showRecords();
 };
 
 }  // namespace mw

@@ -56,14 +56,10 @@ std::optional<kit::Parameters> InvestTableView::parametersOf(std::int64_t page) 
                            {"userId", currentUserId()}};
 }
 
-std::size_t InvestTableView::appendRows(const kit::Value& reply, std::int64_t kind) {
-    std::size_t added = 0;
-    for (const kit::Value& row : reply["list"].items()) {
-        if (!row.isObject()) continue;
-        dataArray.push_back(InvestModel::fromRow(row, kind));
-        ++added;
-    }
-    return added;
+std::vector<InvestModel> InvestTableView::rowsOfPage(const kit::Value& reply) const {
+    // A page of another kind never comes this far: the rows are of the kind shown.
+    return rowsOf<InvestModel>(
+        reply["list"], [this](const kit::Value& row) { return InvestModel::fromRow(row, investType); });
 }
 
 // ---- Table
@@ -76,8 +72,7 @@ std::shared_ptr<kit::TableViewCell> InvestTableView::cellForRowAtIndexPath(kit::
                                      investType != InvestModel::kTenderRecords);
         cell->selectionStyle = kit::TableViewCellSelectionStyle::None;
     }
-    const auto row = static_cast<std::size_t>(indexPath.row);
-    if (indexPath.row >= 0 && row < dataArray.size()) cell->setInvestModel(dataArray[row], investType);
+    if (const InvestModel* model = rowAt(indexPath.row)) cell->setInvestModel(*model, investType);
     Line::setDottedLineWithTableView(*cell, table, indexPath);
     return cell;
 }

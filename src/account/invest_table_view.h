@@ -15,7 +15,7 @@ namespace mw {
 // records, operation 35; 1 bids being repaid, 161; 2 repaid bids, 162), paged
 // as PagedListView pages are. A reply without rows leaves an empty page
 // without a word, and a pull-up's indicator turns until its reply.
-class InvestTableView : public PagedListView {
+class InvestTableView : public PagedListView<InvestModel> {
   public:
     // `index` 0, 1 or 2 sets the kind; any other leaves the tender records.
     InvestTableView(const kit::Rect& frame, std::int64_t index);
@@ -37,14 +37,11 @@ class InvestTableView : public PagedListView {
     double heightForRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
 
     std::int64_t investType = InvestModel::kTenderRecords;
-    std::vector<InvestModel> dataArray;
 
   protected:
     std::int64_t listKind() const override { return investType; }
     std::optional<kit::Parameters> parametersOf(std::int64_t page) const override;
-    std::size_t rowCount() const override { return dataArray.size(); }
-    void clearRows() override { dataArray.clear(); }
-    std::size_t appendRows(const kit::Value& reply, std::int64_t kind) override;
+    std::vector<InvestModel> rowsOfPage(const kit::Value& reply) const override;
 };
 
 }  // namespace mw

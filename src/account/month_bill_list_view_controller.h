@@ -25,7 +25,7 @@
 #include "screen/banners.h"
 #include "screen/framed_form_look.h"
 #include "screen/list_search_bar.h"
-#include "screen/paged_list.h"
+#include "screen/paged_rows.h"
 #include "screen/plain_view_controller.h"
 #include "screen/re_login.h"
 #include "screen/ui_init_method.h"
@@ -146,42 +146,16 @@ class MonthBillListViewController : public PlainViewController,
     // HTTPClientDelegate.
     void httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                              const kit::Json& reply) override {
-        if (!PagedList::isPage(task)) return;
+        // Every reply stops the indicators, a page a newer list overtook too.
         list.endRefreshing();
-        // Nothing for a page of a list shown before: overtaken by a reload, search or filter.
-        const auto page = list.pageOf(task);
-        if (!page) return;
         const kit::Value answer(reply);
-        if (!isSuccess(answer)) {
-            list.refused(*page);
-            showErrorBanner(replyMessage(answer));
-            return;
-        }
-        if (page->number == 1) {
-            dataArrays.clear();
-            sections.clearTitles();
-        }
-        total = replyInteger(totalOf(answer));
-        std::vector<Bill> arrived;
-        for (const kit::Value& row : rowsOf(answer).items()) {
-            if (row.isObject()) arrived.push_back(billOf(row));
-        }
-        dataArrays.insert(dataArrays.end(), arrived.begin(), arrived.end());
-        sections.addMonthsOf(arrived);
-        sections.rebuild(dataArrays);
-        list.read(*page, arrived.size());
-        listView->reloadData();
+        if (list.take(task, answer).refused()) showErrorBanner(replyMessage(answer));
     }
     void httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
                              const kit::Error& error) override {
-        // Pages given up for a pull-down: its reload ends the indicators.
-        if (error.isCancellation() && !list.holds(task)) return;
-        if (!list.legacyFailed(task)) list.endRefreshing();
+        list.failed(task, error);
     }
-    void networkError() override {
-        list.endRefreshing();
-        showErrorBanner("无可用网络");
-    }
+    void networkError() override { showErrorBanner("无可用网络"); }
 
     // Search bar.
     void searchBarSearchButtonClicked(kit::SearchBar& bar) override {
@@ -225,8 +199,16 @@ class MonthBillListViewController : public PlainViewController,
     std::int32_t keyType = 0;
     // The reply's total (read, not used to stop paging).
     std::int64_t total = 0;
+
+  private:
+    PagedRows<Bill> list{[this](const PageCursor::Page& page) { return requestData(page); },
+                         [this](const kit::Value& reply) { return readPage(reply); },
+                         {},
+                         {.emptyPageWords = {}, .redraw = [this] { showBills(); }}};
+
+  public:
     // Every bill loaded since the last first page, in reply order.
-    std::vector<Bill> dataArrays;
+    std::vector<Bill>& dataArrays = list.rows();
     // The month headings and the bills under each; the bills without a time
     // under the empty heading.
     MonthSections<Bill> sections{[](const Bill& bill) { return bill.time1; }, std::string()};
@@ -250,8 +232,6 @@ class MonthBillListViewController : public PlainViewController,
     virtual kit::BarButtonItemStyle cancelStyle() const { return kit::BarButtonItemStyle::Plain; }
 
   private:
-    PagedList list{[this](const PageCursor::Page& page) { return requestData(page); }};
-
     NetWorkClient& client() {
         if (!requestClient) {
             requestClient = kit::make<NetWorkClient>();
@@ -279,6 +259,20 @@ class MonthBillListViewController : public PlainViewController,
                             {"key", searchBar ? searchBar->text() : std::string()},
                             {"currPage", kit::format("%ld", static_cast<long>(page.number))}},
             PageCursor::tag(page));
+    }
+
+    // The bills of a page, and the total the server counts.
+    std::optional<std::vector<Bill>> readPage(const kit::Value& answer) {
+        total = replyInteger(totalOf(answer));
+        return mw::rowsOf<Bill>(rowsOf(answer), [this](const kit::Value& row) { return billOf(row); });
+    }
+
+    // The month headings are those of the bills held, in the order first met.
+    void showBills() {
+        sections.clearTitles();
+        sections.addMonthsOf(dataArrays);
+        sections.rebuild(dataArrays);
+        listView->reloadData();
     }
 
     const Bill* billAt(const kit::IndexPath& indexPath) const {

@@ -119,32 +119,17 @@ FinancialBills RepaymentHistoricalFBViewController::paymentFromRow(const kit::Va
 void RepaymentHistoricalFBViewController::httpResponseSuccess(NetWorkClient&,
                                                               const std::shared_ptr<kit::DataTask>& task,
                                                               const kit::Json& reply) {
-    const auto page = list.pageOf(task);
-    // A list a refresh has replaced since.
-    if (!page) return;
     const kit::Value answer(reply);
-    if (!isSuccess(answer)) {
-        list.refused(*page);
-        showErrorBanner(replyMessage(answer));
-        return;
-    }
-    if (page->number == 1) collectionArrays.clear();
-    const std::size_t held = collectionArrays.size();
-    for (const kit::Value& row : answer["list"].items()) {
-        if (row.isObject()) collectionArrays.push_back(paymentFromRow(row));
-    }
-    list.read(*page, collectionArrays.size() - held);
-    listView->reloadData();
+    if (list.take(task, answer).refused()) showErrorBanner(replyMessage(answer));
 }
 
 void RepaymentHistoricalFBViewController::httpResponseFailure(NetWorkClient&,
                                                               const std::shared_ptr<kit::DataTask>& task,
-                                                              const kit::Error&) {
-    list.legacyFailed(task);
+                                                              const kit::Error& error) {
+    list.failed(task, error);
 }
 
 void RepaymentHistoricalFBViewController::networkError() {
-    list.endRefreshing();
     showErrorBanner("无可用网络");
 }
 
@@ -191,8 +176,7 @@ std::shared_ptr<kit::TableViewCell> RepaymentHistoricalFBViewController::cellFor
     kit::TableView& table, const kit::IndexPath& indexPath) {
     auto cell = std::dynamic_pointer_cast<FinancialBillsCell>(table.dequeueReusableCell(kCellIdentifier));
     if (!cell) cell = kit::make<FinancialBillsCell>(kit::TableViewCellStyle::Default, kCellIdentifier);
-    if (indexPath.section >= 0 && static_cast<std::size_t>(indexPath.section) < collectionArrays.size())
-        showPayment(*cell, collectionArrays[static_cast<std::size_t>(indexPath.section)]);
+    if (const FinancialBills* payment = list.at(indexPath.section)) showPayment(*cell, *payment);
     return cell;
 }
 

@@ -11,7 +11,7 @@
 #include "kit/ui/table_view.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
-#include "screen/paged_list.h"
+#include "screen/paged_rows.h"
 #include "screen/plain_view_controller.h"
 
 namespace mw {
@@ -82,9 +82,11 @@ class RepaymentHistoricalFBViewController : public PlainViewController,
     double heightForFooterInSection(kit::TableView& tableView, int section) override;
     void didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
 
+    PagedRows<FinancialBills> list{
+        [this](const PageCursor::Page& page) { return requestData(page); },
+        [](const kit::Value& reply) { return rowsOf<FinancialBills>(reply["list"], &paymentFromRow); }};
     // The payments in reply order, one section each.
-    std::vector<FinancialBills> collectionArrays;
-    PagedList list{[this](const PageCursor::Page& page) { return requestData(page); }};
+    std::vector<FinancialBills>& collectionArrays = list.rows();
     std::shared_ptr<kit::TableView> listView;
     std::shared_ptr<NetWorkClient> requestClient;
 

@@ -4,14 +4,22 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "kit/foundation/json.h"
 #include "kit/net/parameters.h"
 #include "kit/ui/table_view.h"
 #include "kit/ui/view.h"
+#include "kit/widgets/load_more_footer.h"
+#include "kit/widgets/refresh_header.h"
 #include "net/http_client_delegate.h"
 #include "net/net_work_client.h"
-#include "screen/paged_list.h"
+#include "net/reply.h"
+#include "net/server_settings.h"
+#include "screen/banners.h"
+#include "screen/data_helper.h"
+#include "screen/paged_rows.h"
+#include "screen/ui_init_method.h"
 
 namespace mw {
 
@@ -28,6 +36,7 @@ namespace mw {
 // of another kind than the list's (changed while it was out) is not shown. A
 // refused reply, a failure and a missing network leave the rows and stop the
 // indicators without a word, and the next pull-up asks for the same page.
+template <class Row>
 class PagedListView : public kit::View,
                       public HTTPClientDelegate,
                       public kit::TableViewDataSource,
@@ -46,28 +55,65 @@ class PagedListView : public kit::View,
         TurnsUntilReply,
     };
 
-    ~PagedListView() override;
+    void init() {
+        const auto self = this->template sharedAs<PagedListView>();
+        mainTableView = UIInitTableView(self, self, self, kit::TableViewStyle::Plain,
+                                        kit::TableViewCellSeparatorStyle::None, bounds());
+        list_.showIn(mainTableView);
+        // The pages sit on their container's blue scroller, which must not show
+        // through an empty or short page.
+        backgroundColor = kit::Color::whiteColor();
+    }
 
-    void init();
-
-    void describeExtra(kit::Json& out) const override;
+    void describeExtra(kit::Json& out) const override {
+        kit::View::describeExtra(out);
+        out["totalNum"] = totalNum;
+    }
 
     // An empty page shows the pull-down state and loads page 1; the pull-down
     // is installed in any case.
-    void headerRefresh();
+    void headerRefresh() {
+        if (dataArray.empty()) showData();
+        installRefreshHeader();
+    }
     // The pull-up's action.
-    void getMoreData();
+    void getMoreData() {
+        const auto held = static_cast<std::int64_t>(dataArray.size());
+        if (held < totalNum) {
+            // While a page is out, its reply stops the indicator.
+            list_.more(static_cast<int>(listKind()));
+            if (pullUp_ == PullUpIndicator::TurnsUntilReply && list_.cursor().isLoading()) return;
+        } else if (held == totalNum) {
+            showTextBanner(kNoMoreData);
+        }
+        if (auto footer = kit::LoadMoreFooter::of(*mainTableView)) footer->endRefreshing();
+    }
 
     // HTTPClientDelegate.
-    void httpResponseSuccess(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
-                             const kit::Json& reply) override;
-    void httpResponseFailure(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
-                             const kit::Error& error) override;
-    void networkError() override;
+    void httpResponseSuccess(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+                             const kit::Json& reply) override {
+        // The list shows another kind than the one the page was asked for.
+        if (const auto page = list_.pageOf(task); page && page->kind != listKind()) {
+            list_.broughtNothing(*page);
+            hiddenRefreshView();
+            return;
+        }
+        // A refused page draws the rows it leaves; any reply, even one
+        // overtaken by a reload, stops the indicators.
+        if (list_.take(task, kit::Value(reply)).refused()) drawRows();
+        hiddenRefreshView();
+    }
+    // A failure leaves the rows and says nothing: the list ends the indicators.
+    void httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::DataTask>& task,
+                             const kit::Error& error) override {
+        list_.failed(task, error);
+    }
 
     // Table: one section of the rows; a tap only deselects.
-    int numberOfRowsInSection(kit::TableView& tableView, int section) override;
-    void didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
+    int numberOfRowsInSection(kit::TableView&, int) override { return static_cast<int>(dataArray.size()); }
+    void didSelectRowAtIndexPath(kit::TableView& table, const kit::IndexPath& indexPath) override {
+        table.deselectRowAtIndexPath(indexPath, true);
+    }
 
     std::shared_ptr<kit::TableView> mainTableView;
     std::shared_ptr<NetWorkClient> requestClient;
@@ -79,35 +125,81 @@ class PagedListView : public kit::View,
 
   protected:
     // `emptyReplySaysNoMore`: a reply without rows shows "没有更多数据".
-    PagedListView(const kit::Rect& frame, PullUpIndicator pullUp, bool emptyReplySaysNoMore);
+    PagedListView(const kit::Rect& frame, PullUpIndicator pullUp, bool emptyReplySaysNoMore)
+        : kit::View(frame),
+          pullUp_(pullUp),
+          list_(
+              [this](const PageCursor::Page& page) { return getNetData(page); },
+              [this](const kit::Value& reply) { return readPage(reply); }, {},
+              {.emptyPageWords = emptyReplySaysNoMore ? kNoMoreData : "", .redraw = [this] { drawRows(); }}) {
+    }
 
     // An empty page shows the pull-down state and loads page 1.
-    void showData();
+    void showData() {
+        if (!dataArray.empty()) return;
+        // The header goes in first, so that it has a state to show; the state
+        // alone runs nothing, the load is started here.
+        installRefreshHeader();
+        kit::RefreshHeader::of(*mainTableView)->beginRefreshing();
+        loadFirstPage();
+    }
     // Page 1 of the list's kind: the pull-down's action, which gives up the
     // pages still out.
-    void loadFirstPage();
+    void loadFirstPage() { list_.pull(static_cast<int>(listKind())); }
+
+    // The row drawn at `index`; nothing outside the rows held.
+    const Row* rowAt(int index) const { return list_.at(index); }
 
     // The kind the list shows now; replies of another are not shown.
     virtual std::int64_t listKind() const = 0;
     // What to send for `page` of the list's kind; nothing when there is
     // nothing to send (nobody logged in).
     virtual std::optional<kit::Parameters> parametersOf(std::int64_t page) const = 0;
-    virtual std::size_t rowCount() const = 0;
-    virtual void clearRows() = 0;
-    // Adds the rows of `reply`, an accepted page of the list of `kind`;
-    // returns how many it added.
-    virtual std::size_t appendRows(const kit::Value& reply, std::int64_t kind) = 0;
+    // The rows of `reply`, an accepted page of the list's kind.
+    virtual std::vector<Row> rowsOfPage(const kit::Value& reply) const = 0;
 
   private:
-    void installRefreshHeader();
+    void installRefreshHeader() {
+        if (kit::RefreshHeader::of(*mainTableView)) return;
+        // The pull reads the list's kind at the time of the pull.
+        kit::RefreshHeader::attach(*mainTableView, this->template sharedAs<PagedListView>(),
+                                   &PagedListView::loadFirstPage);
+    }
     // Sends `page`; nothing when nobody is logged in or there is no network.
-    std::shared_ptr<kit::DataTask> getNetData(const PageCursor::Page& page);
+    std::shared_ptr<kit::DataTask> getNetData(const PageCursor::Page& page) {
+        auto parameters = parametersOf(page.number);
+        // Nobody logged in: no request for an empty id.
+        if (!parameters) return nullptr;
+        if (!requestClient) {
+            requestClient = kit::make<NetWorkClient>();
+            requestClient->delegate =
+                std::static_pointer_cast<HTTPClientDelegate>(this->template sharedAs<PagedListView>());
+        }
+        return requestClient->requestGet(kServicePath, *parameters, PageCursor::tag(page));
+    }
+    std::optional<std::vector<Row>> readPage(const kit::Value& reply) {
+        totalNum = replyInteger(reply["totalNum"]);
+        return rowsOfPage(reply);
+    }
+    void drawRows() {
+        if (totalNum < kRowsPerPage) DataHelper::setExtraCellLineHidden(mainTableView);
+        mainTableView->reloadData();
+    }
     // Installs the pull-up once more than a page's rows exist; stops both indicators.
-    void hiddenRefreshView();
+    void hiddenRefreshView() {
+        if (!mainTableView) return;
+        if (totalNum > kRowsPerPage && !kit::LoadMoreFooter::of(*mainTableView))
+            kit::LoadMoreFooter::attach(*mainTableView, this->template sharedAs<PagedListView>(),
+                                        &PagedListView::getMoreData);
+        list_.endRefreshing();
+    }
 
     PullUpIndicator pullUp_;
-    bool emptyReplySaysNoMore_;
-    PagedList list_{[this](const PageCursor::Page& page) { return getNetData(page); }};
+    PagedRows<Row> list_;
+
+  public:
+    // The rows in reply order.
+    std::vector<Row>& dataArray = list_.rows();
 };
 
 }  // namespace mw
