@@ -106,26 +106,6 @@ PagedList::Failure PagedList::failed(const std::shared_ptr<kit::DataTask>& task,
     return Failure::Failed;
 }
 
-bool PagedList::legacyFailed(const std::shared_ptr<kit::DataTask>& task) {
-    const auto page = pageOf(task);
-    if (!page) return false;
-    cursor_.drop(*page);
-    endRefreshing();
-    return true;
-}
-
-bool PagedList::legacyFailed(const std::shared_ptr<kit::DataTask>& task, const kit::Error& error) {
-    if (!error.isCancellation()) {
-        const auto page = pageOf(task);
-        if (!page) return false;
-        unanswered(*page);
-        endRefreshing();
-        return true;
-    }
-    if (!holds(task)) return false;
-    return legacyFailed(task);
-}
-
 void PagedList::endRefreshing() {
     const auto table = table_.lock();
     if (!table) return;

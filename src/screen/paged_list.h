@@ -133,9 +133,6 @@ class PagedList {
     };
     // `task` failed with `error`.
     Failure failed(const std::shared_ptr<kit::DataTask>& task, const kit::Error& error);
-    // TEMPORARY while the screens move to failed(): the old answers.
-    bool legacyFailed(const std::shared_ptr<kit::DataTask>& task);
-    bool legacyFailed(const std::shared_ptr<kit::DataTask>& task, const kit::Error& error);
     // Whether `task` is the list's request out now (a cancelled page given up
     // by a pull is not).
     bool holds(const std::shared_ptr<kit::DataTask>& task) const { return gate_.holds(task); }
