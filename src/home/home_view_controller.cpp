@@ -197,6 +197,12 @@ void HomeViewController::httpResponseFailure(NetWorkClient&, const std::shared_p
     }
 }
 
+void HomeViewController::networkError() {
+    // A page that could not be sent is the list's, which reads the stored
+    // page; the version check's pull ends here too.
+    list.endRefreshing();
+}
+
 void HomeViewController::readCache() {
     if (cacheFileName.empty() || cacheFileName == shownCacheFileName_) return;
     cachedPage_.readReply(SandboxFile::GetPathForCaches(CacheUtil::kListCacheFolder) / cacheFileName,

@@ -67,6 +67,7 @@ class HomeViewController : public BasicViewController,
                              const kit::Json& reply) override;
     void httpResponseFailure(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
                              const kit::Error& error) override;
+    void networkError() override;
 
     // Shows a home-list reply, fresh or from the cache; a fresh success
     // replaces the cache.

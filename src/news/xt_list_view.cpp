@@ -128,6 +128,12 @@ void XTListView::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::
     list.failed(task, error);
 }
 
+void XTListView::networkError() {
+    // A page that could not be sent is the list's: it ends the animations,
+    // and its stand-in shows the stored first page.
+    list.endRefreshing();
+}
+
 void XTListView::readCache(const PageCursor::Page& page) {
     // Before the type names the cache (the load the refresh header starts),
     // there is none.

@@ -72,6 +72,7 @@ class XTListView : public kit::View,
                              const kit::Json& reply) override;
     void httpResponseFailure(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
                              const kit::Error& error) override;
+    void networkError() override;
 
     // FocusImageFrameDelegate.
     void foucusImageFrame(AdScrollView& imageFrame, const std::shared_ptr<AdvertiseGallery>& item) override;

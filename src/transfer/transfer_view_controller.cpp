@@ -287,6 +287,12 @@ void TransferViewController::httpResponseFailure(NetWorkClient&, const std::shar
     list.failed(task, error);
 }
 
+void TransferViewController::networkError() {
+    // A page that could not be sent is the list's: it ends the controls, and
+    // its stand-in reads the stored reply.
+    list.endRefreshing();
+}
+
 bool TransferViewController::unanswered(const PageCursor::Page& page) {
     if (page.kind != static_cast<int>(RequestKind::Reload) || transferFileName.empty()) return false;
     readCache(page);

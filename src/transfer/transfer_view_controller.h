@@ -89,6 +89,7 @@ class TransferViewController : public BasicViewController,
                              const kit::Json& reply) override;
     void httpResponseFailure(NetWorkClient& client, const std::shared_ptr<kit::DataTask>& task,
                              const kit::Error& error) override;
+    void networkError() override;
 
     // A reply (from the server, or the cache of a failed reload) read as
     // `page` of the list that shows.
