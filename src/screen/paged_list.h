@@ -115,6 +115,7 @@ class PagedList {
     // `page` brought nothing and the spinners are the screen's to end: the
     // next pull asks for it again.
     void drop(const PageCursor::Page& page) { cursor_.drop(page); }
+
     // What a failed request was to the list, answered once by failed().
     enum class Failure {
         // No page request: one of the screen's own (a change, a check).
