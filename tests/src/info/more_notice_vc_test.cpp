@@ -139,6 +139,11 @@ TEST_F(MoreNoticeTest, PagingCases) {
          "公告99",
          ""},
         {"an empty first page", {{Step::Open, "1", 0, 0}}, 0, nullptr, "没有更多数据"},
+        {"an empty first page does not move on either: the next pull-up asks for page 1 again",
+         {{Step::Open, "1", 0, 0}, {Step::Up, "1", 3, 23}},
+         3,
+         "公告23",
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

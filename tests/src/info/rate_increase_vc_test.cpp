@@ -215,6 +215,18 @@ TEST_F(RateIncreaseTest, AnEmptyFirstPageEmptiesTheList) {
     EXPECT_EQ(bannerText(), "没有更多数据");
 }
 
+TEST_F(RateIncreaseTest, AnEmptyFirstPageIsAskedAgainByTheNextPullUp) {
+    openWith(mixedPage("24"));
+    ASSERT_TRUE(driver.pullToRefresh(screen->listView));
+    drain();
+    respondLast(page(Json::array(), "24"));
+    ASSERT_TRUE(driver.loadMore(screen->listView));
+    drain();
+    EXPECT_EQ(lastSent()["currPage"], "1");
+    respondLast(page(Json::array({coupon(821, "2")}), "24"));
+    EXPECT_EQ(ids(), (std::vector<std::string>{"821"}));
+}
+
 TEST_F(RateIncreaseTest, TheThirdRowsButtonGivesTheThirdRowsCoupon) {
     openWith(page(Json::array({coupon(811, "1"), coupon(812, "1"), coupon(813, "1"), coupon(814, "2")})));
     auto third = cell(2);
