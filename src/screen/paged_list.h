@@ -80,6 +80,12 @@ class PagedList {
     // With the options' defaults.
     explicit PagedList(Sender send);
     PagedList(Sender send, Options options);
+    // A list of rows is owned as its list by screens over several row types.
+    virtual ~PagedList() = default;
+    PagedList(const PagedList&) = default;
+    PagedList(PagedList&&) = default;
+    PagedList& operator=(const PagedList&) = default;
+    PagedList& operator=(PagedList&&) = default;
 
     // The table whose pull-down and pull-up spinners the list ends.
     void showIn(const std::shared_ptr<kit::ScrollView>& table);
