@@ -54,7 +54,7 @@ class AskBorrowerViewController : public PlainViewController,
     // rows.
     PagedRows<Questions> list{
         [this](const PageCursor::Page& page) { return requestData(page); },
-        [this](const kit::Value& reply) { return readPage(reply); },
+        &AskBorrowerViewController::readPage,
         {PagedList::PullDuringLoad::GivesUpLoad, PagedList::EmptyLaterPage::MovesOn,
          PagedList::SpinnersOnReply::TurnOn},
         {.replaces = PagedRows<Questions>::Replaces::EachPage, .emptyPageWords = {}, .redraw = [] {}}};
