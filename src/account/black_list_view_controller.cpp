@@ -109,7 +109,7 @@ void BlackListViewController::httpResponseSuccess(NetWorkClient&, const std::sha
     const auto page = list.take(task, answer);
     if (page.refused()) showErrorBanner(replyMessage(answer));
     if (page.read()) removeGate_.readBack(task);
-    if (page.kind != PagedRows<BlackList>::Kind::NotAPage) return;
+    if (!page.notAPage()) return;
     // A removal's reply ends the spinners as any reply does.
     list.endRefreshing();
     const auto* rowId = task ? std::get_if<std::string>(&task->tag) : nullptr;

@@ -110,7 +110,7 @@ void FavouritesListViewController<Record>::httpResponseSuccess(NetWorkClient&,
     const auto page = list.take(task, answer);
     if (page.refused()) showErrorBanner(replyMessage(answer));
     if (page.read()) removeGate_.readBack(task);
-    if (page.kind != PagedRows<Record>::Kind::NotAPage) return;
+    if (!page.notAPage()) return;
     // A removal's reply ends the spinners as any reply does.
     list.endRefreshing();
     if (!isSuccess(answer)) {

@@ -113,7 +113,7 @@ void FollowedUsersListViewController<Record>::httpResponseSuccess(NetWorkClient&
     // A refused page leaves the rows shown, and the list keeps holding them.
     if (page.refused()) showErrorBanner(replyMessage(answer));
     if (page.read()) listRead(task);
-    if (page.kind != PagedRows<Record>::Kind::NotAPage) return;
+    if (!page.notAPage()) return;
     // A change's reply ends the spinners as any reply does.
     list.endRefreshing();
     if (!isSuccess(answer)) {

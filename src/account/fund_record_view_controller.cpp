@@ -131,9 +131,7 @@ std::optional<std::vector<FundRecord>> FundRecordViewController::readPage(const 
 
 void FundRecordViewController::showRecords() {
     // The month headings are those of the records held, in the order first met.
-    sections.clearTitles();
-    sections.addMonthsOf(dataArrays);
-    sections.rebuild(dataArrays);
+    sections.showOnly(dataArrays);
     listView->reloadData();
 }
 

@@ -269,9 +269,7 @@ class MonthBillListViewController : public PlainViewController,
 
     // The month headings are those of the bills held, in the order first met.
     void showBills() {
-        sections.clearTitles();
-        sections.addMonthsOf(dataArrays);
-        sections.rebuild(dataArrays);
+        sections.showOnly(dataArrays);
         listView->reloadData();
     }
 

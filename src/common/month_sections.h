@@ -51,6 +51,14 @@ class MonthSections {
     void clearTitles() { titles_.clear(); }
     void clearRows() { rows_.clear(); }
 
+    // Titles and rows made again from `rows` alone: the sections of a list
+    // that keeps every row it shows.
+    void showOnly(const std::vector<Record>& rows) {
+        clearTitles();
+        addMonthsOf(rows);
+        rebuild(rows);
+    }
+
     const std::vector<std::string>& titles() const { return titles_; }
     std::size_t sectionCount() const { return titles_.size(); }
     // The title of `section`; empty past the end.

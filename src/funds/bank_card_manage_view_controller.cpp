@@ -131,9 +131,9 @@ void BankCardManageViewController::httpResponseSuccess(NetWorkClient&,
     const kit::Value answer(reply);
     const auto taken = list.take(task, answer);
     // A load given up or overtaken: the card comes with the one sent last.
-    if (taken.kind == PagedRows<BankCard>::Kind::GivenUp) return;
+    if (taken.givenUp()) return;
     // A delete's reply ends a pull's spinners too.
-    if (taken.kind == PagedRows<BankCard>::Kind::NotAPage) list.endRefreshing();
+    if (taken.notAPage()) list.endRefreshing();
     HUDManager::hiddenHUD();
     if (taken.read()) {
         deleteGate_.readBack(task);

@@ -131,7 +131,7 @@ void XTListView::httpResponseFailure(NetWorkClient&, const std::shared_ptr<kit::
 void XTListView::networkError() {
     // A page that could not be sent is the list's: it ends the animations,
     // and its stand-in shows the stored first page.
-    list.endRefreshing();
+    hiddenRefreshView();
 }
 
 void XTListView::readCache(const PageCursor::Page& page) {

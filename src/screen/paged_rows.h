@@ -35,6 +35,9 @@ struct PageReply {
     // The page replied to, where it was the list's (refused or read).
     PageCursor::Page page;
 
+    // One of the screen's own requests, not a page.
+    bool notAPage() const { return kind == Kind::NotAPage; }
+    bool givenUp() const { return kind == Kind::GivenUp; }
     bool read() const { return kind == Kind::Read; }
     bool refused() const { return kind == Kind::Refused; }
     // Page 1 read: the list read back from its start.

@@ -126,9 +126,7 @@ std::optional<std::vector<DebtManagement>> DebtListViewController::readPage(cons
 }
 
 void DebtListViewController::redraw() {
-    sections.clearTitles();
-    sections.addMonthsOf(collectionArrays);
-    sections.rebuild(collectionArrays);
+    sections.showOnly(collectionArrays);
     listView->reloadData();
 }
 

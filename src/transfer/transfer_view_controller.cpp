@@ -290,7 +290,7 @@ void TransferViewController::httpResponseFailure(NetWorkClient&, const std::shar
 void TransferViewController::networkError() {
     // A page that could not be sent is the list's: it ends the controls, and
     // its stand-in reads the stored reply.
-    list.endRefreshing();
+    hiddenRefreshView();
 }
 
 bool TransferViewController::unanswered(const PageCursor::Page& page) {
