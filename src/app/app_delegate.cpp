@@ -38,6 +38,7 @@
 #include "signin/gesture_lock_view_controller.h"
 #include "signin/open_lock_view_controller.h"
 #include "user/app_default_util.h"
+#include "user/current_user.h"
 
 namespace mw {
 
@@ -104,12 +105,9 @@ bool AppDelegate::didFinishLaunching(kit::Application& app, const kit::Json& lau
     // The system's launch picture stays on screen meanwhile.
     kit::Clock::current().sleep(launchPause());
     std::weak_ptr<AppDelegate> weak = sharedAs<AppDelegate>();
-    kit::NotificationCenter::defaultCenter().addObserver(std::weak_ptr<const void>(weak),
-                                                         kit::ScreenLock::kReleasedNotification,
-                                                         [weak](const kit::Notification&) {
-                                                             if (auto self = weak.lock())
-                                                                 self->lockReleased();
-                                                         });
+    kit::NotificationCenter::defaultCenter().addObserver(
+        std::weak_ptr<const void>(weak), kit::ScreenLock::kEndedForAnotherNotification,
+        [](const kit::Notification&) { lockEndedForAnother(); });
     makeWindow();
     startRootView();
     if (storeRefused || !storeShut.empty()) {
@@ -189,8 +187,9 @@ std::shared_ptr<kit::SideMenuController> AppDelegate::mainContainer() {
 
 bool AppDelegate::showMainContainer(const kit::ViewController& asker) {
     // Only the lock ends the lock: a screen under it, answered meanwhile,
-    // would otherwise take it away with the old root.
-    if (!kit::ScreenLock::shared().release(asker)) return false;
+    // would otherwise take it away with the old root. Whoever is signed in
+    // now is who it lets in: the owner of what it covered, or someone else.
+    if (!kit::ScreenLock::shared().releaseTo(asker, currentUserId())) return false;
     auto& app = kit::Application::shared();
     app.setStatusBarStyle(kit::StatusBarStyle::LightContent);
     app.setStatusBarHidden(false);
@@ -200,14 +199,10 @@ bool AppDelegate::showMainContainer(const kit::ViewController& asker) {
     return true;
 }
 
-void AppDelegate::lockReleased() {
-    // Each asks before its detail opens, as one that comes while the
-    // application is in front: the person has only just been let in.
-    const auto kept = std::exchange(keptPushes_, {});
-    for (const auto& push : kept) {
-        noteRouted(push);
-        askToOpen(push);
-    }
+void AppDelegate::lockEndedForAnother() {
+    // The owner's screens go with the tabs that hold them: the next main
+    // container starts from the tabs' roots, for whoever comes next.
+    TabViewController::resetShared();
 }
 
 void AppDelegate::openLaunchPush(kit::Application& app, const kit::Json& launchOptions) {
@@ -220,11 +215,9 @@ void AppDelegate::openLaunchPush(kit::Application& app, const kit::Json& launchO
     if (key == nullptr) return;
     const auto id = replyText(payload[key]);
     if (!id) return;
-    // Behind the launch unlock it waits for the person to be let in.
-    if (kit::ScreenLock::shared().isEngaged()) {
-        keep({type, *id, displayText(payload["title"]), displayText(payload["description"])});
-        return;
-    }
+    // Behind the launch unlock it opens nothing: it would open for whoever
+    // gets past the lock.
+    if (kit::ScreenLock::shared().isEngaged()) return;
     presentOverRoot(pushDetail(type, *id));
 }
 
@@ -263,14 +256,13 @@ void AppDelegate::didReceiveRemoteNotification(kit::Application& app, const kit:
     if (const int badge = replyInt(payload["aps"]["badge"]); badge != 0) {
         app.setApplicationIconBadgeNumber(badge);
     }
-    if (const char* key = idKeyOf(type)) {
+    // Under a lock nothing opens and nothing asks later: over the lock (or a
+    // login it leads to) the detail would act for whoever holds the phone,
+    // and kept for later it would reach whoever gets past the lock.
+    const char* key = kit::ScreenLock::shared().isEngaged() ? nullptr : idKeyOf(type);
+    if (key != nullptr) {
         Push push{type, displayText(payload[key]), title, description};
-        if (kit::ScreenLock::shared().isEngaged()) {
-            // The lock lets nothing open for the session until it lets the
-            // person in; over it (or over a login it leads to) the detail
-            // would act for whoever holds the phone.
-            keep(std::move(push));
-        } else if (app.applicationState() != kit::ApplicationState::Active) {
+        if (app.applicationState() != kit::ApplicationState::Active) {
             noteRouted(push);
             presentOverTop(pushDetail(push.type, push.id));
         } else {
@@ -301,11 +293,6 @@ void AppDelegate::askToOpen(const Push& push) {
     alert->showWithHandler([weak, type = push.type, id = push.id](kit::AlertView& shown, int buttonIndex) {
         if (auto self = weak.lock()) self->pushAlertClickedButtonAtIndex(shown, buttonIndex, type, id);
     });
-}
-
-void AppDelegate::keep(Push push) {
-    keptPushes_.push_back(std::move(push));
-    if (keptPushes_.size() > kMostKeptPushes) keptPushes_.erase(keptPushes_.begin());
 }
 
 void AppDelegate::pushAlertClickedButtonAtIndex(kit::AlertView& alert, int buttonIndex,
@@ -370,7 +357,8 @@ void AppDelegate::applicationDidEnterBackground(kit::Application& app) {
     app.setStatusBarHidden(false);
     auto unlock = kit::make<kit::NavigationController>(kit::make<OpenLockViewController>());
     top->presentViewController(unlock, true);
-    lock.engage(unlock);
+    // What it covers is the signed-in person's: only they get it back.
+    lock.engage(unlock, currentUserId());
 }
 
 std::string AppDelegate::launchImageName(const std::string& deviceName) {

@@ -115,10 +115,9 @@ class AppDelegate : public kit::Object, public kit::ApplicationDelegate, public 
                                                           const std::string& deviceToken) override;
     // Opens the detail the payload's "type" names: at once while the
     // application is not active, after an alert while it is. While the client
-    // is locked the push is kept, and handled once the lock lets the person
-    // in (the application is active then: its alert asks first). A payload
-    // without "id", "billId" and "bidId" (or with one of them null) is
-    // dropped whole.
+    // is locked it opens nothing and asks nothing later; the badge is
+    // cleared. A payload without "id", "billId" and "bidId" (or with one of
+    // them null) is dropped whole.
     void didReceiveRemoteNotification(kit::Application& app, const kit::Json& payload) override;
     // The answer to the alert of a push of `type` whose detail shows `id`:
     // the confirm button opens that detail over whatever shows then (a lock
@@ -129,9 +128,6 @@ class AppDelegate : public kit::Object, public kit::ApplicationDelegate, public 
     // navigation container: the news ("1"), the bill ("2") or the bid.
     static std::shared_ptr<kit::NavigationController> pushDetail(const std::string& type,
                                                                  const std::string& id);
-    // The most pushes kept while locked; past it the oldest goes.
-    static constexpr std::size_t kMostKeptPushes = 8;
-
     // ---- The background lock: the unlock on return goes in front of the
     // top-most screen when the gesture unlock is offered and the client is
     // not locked yet, so that the screens never pile up; the client is locked
@@ -172,12 +168,9 @@ class AppDelegate : public kit::Object, public kit::ApplicationDelegate, public 
     void noteRouted(const Push& push);
     // The alert whose confirm button opens the push's detail.
     void askToOpen(const Push& push);
-    // Kept while the client is locked, oldest first.
-    void keep(Push push);
-    // What the lock kept, now that it has let the person in.
-    void lockReleased();
+    // The lock ended for someone other than the owner of what it covered.
+    static void lockEndedForAnother();
     std::shared_ptr<kit::Window> window_;
-    std::vector<Push> keptPushes_;
 };
 
 }  // namespace mw

@@ -10,6 +10,7 @@
 #include "kit/foundation/date_format.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/net/reachability.h"
+#include "kit/ui/screen_lock.h"
 #include "net/change_kind.h"
 #include "net/change_ledger.h"
 #include "net/change_recorder.h"
@@ -355,24 +356,44 @@ void NetWorkClient::reportService(const std::shared_ptr<kit::DataTask>& task, co
             },
             loseReply);
     }
-    reportToDelegate(task, unanswered ? *unanswered : result, signedAt);
-    if (!kind) return;
-    const auto listener = delegate.lock();
-    if (answer) {
-        // The screen had the reply itself; the outcome only names it.
-        if (listener) listener->changeEnded(*this, task, *answer);
+    ScreenReport report{task,   unanswered ? *unanswered : result, signedAt, change, kind,
+                        answer, kind && (lost || loss.neverLeft),  loss};
+    const auto listener = std::dynamic_pointer_cast<kit::Object>(delegate.lock());
+    if (listener && kit::ScreenLock::shared().covers(*listener)) {
+        // Heard under the lock, a reply would drive a screen nobody may see
+        // or use: its next request would go, its words show over the lock.
+        kit::ScreenLock::shared().holdForOwner(
+            [self = sharedAs<NetWorkClient>(), report] { self->reportToScreen(report); },
+            [report] { reportDropped(report); });
         return;
     }
-    if (!lost && !loss.neverLeft) return;
+    reportToScreen(report);
+}
+
+void NetWorkClient::reportToScreen(const ScreenReport& report) {
+    reportToDelegate(report.task, report.result, report.signedAt);
+    if (!report.kind) return;
+    const auto listener = delegate.lock();
+    if (report.answer) {
+        // The screen had the reply itself; the outcome only names it.
+        if (listener) listener->changeEnded(*this, report.task, *report.answer);
+        return;
+    }
+    if (!report.toTell) return;
     // The screen answers whether it said it; the ledger says what it did not.
     ChangeLedger::Hearer screen;
     if (listener) {
-        screen = [this, &listener, &task](const ChangeOutcome& outcome) {
-            return listener->changeEnded(*this, task, outcome) ? ChangeLedger::Heard::Spoke
-                                                               : ChangeLedger::Heard::Silent;
+        screen = [this, &listener, &report](const ChangeOutcome& outcome) {
+            return listener->changeEnded(*this, report.task, outcome) ? ChangeLedger::Heard::Spoke
+                                                                      : ChangeLedger::Heard::Silent;
         };
     }
-    ChangeLedger::shared().tellLost(*kind, change, loss, screen);
+    ChangeLedger::shared().tellLost(*report.kind, report.change, report.loss, screen);
+}
+
+void NetWorkClient::reportDropped(const ScreenReport& report) {
+    // As for a screen that is gone: the ledger keeps it to tell its person.
+    if (report.toTell) ChangeLedger::shared().tellLost(*report.kind, report.change, report.loss, {});
 }
 
 void NetWorkClient::reportToDelegate(const std::shared_ptr<kit::DataTask>& task,

@@ -12,6 +12,7 @@
 #include "kit/net/http_session.h"
 #include "kit/net/json_response_parser.h"
 #include "kit/net/parameters.h"
+#include "net/change_ledger.h"
 #include "net/http_client_delegate.h"
 #include "net/server_settings.h"
 #include "net/signing_clock.h"
@@ -104,6 +105,24 @@ class NetWorkClient : public kit::HttpSession {
     void reportService(const std::shared_ptr<kit::DataTask>& task, const kit::HttpResult& result,
                        std::uint64_t change = 0, const ChangeKind* kind = nullptr,
                        std::optional<SigningClock> signedAt = std::nullopt);
+    // What the screen hears of a request that ended, once the ledger has
+    // heard what it must of a change: the reply, then the change's outcome.
+    struct ScreenReport {
+        std::shared_ptr<kit::DataTask> task;
+        kit::HttpResult result;
+        std::optional<SigningClock> signedAt;
+        std::uint64_t change = 0;
+        const ChangeKind* kind = nullptr;
+        std::optional<ChangeOutcome> answer;
+        // The reply was lost or never left: the ledger says what the screen
+        // does not.
+        bool toTell = false;
+        ChangeLedger::Loss loss;
+    };
+    void reportToScreen(const ScreenReport& report);
+    // A screen the lock covers hears nothing until the lock ends for its
+    // owner; ended for anyone else, the ledger alone tells of its change.
+    static void reportDropped(const ScreenReport& report);
     void reportToDelegate(const std::shared_ptr<kit::DataTask>& task, const kit::HttpResult& result,
                           std::optional<SigningClock> signedAt);
 

@@ -18,38 +18,44 @@ ChangeLedger::Voice changeLedgerVoice() {
         std::function<void()> declined;
     };
     auto asking = std::make_shared<Asking>();
-    return {.say = [](const std::string& text) { kit::Banner::showError(text); },
-            .sayDone = [](const std::string& text) { kit::Banner::showSuccess(text); },
-            .confirm =
-                [asking](const std::string& title, const std::string& message, const std::string& go,
-                         std::function<void()> again, std::function<void()> declined) {
-                    auto alert =
-                        kit::make<kit::AlertView>(title, message, std::weak_ptr<kit::AlertViewDelegate>(),
-                                                  change_words::kCancel, std::vector<std::string>{go});
-                    alert->showWithHandler(
-                        [again = std::move(again), declined](kit::AlertView& shown, int index) {
-                            if (index == shown.firstOtherButtonIndex()) {
-                                again();
-                            } else {
-                                declined();
-                            }
-                        });
-                    asking->alert = alert;
-                    asking->declined = std::move(declined);
-                },
-            .unask =
-                [asking] {
-                    const auto alert = asking->alert.lock();
-                    if (!alert || !alert->isVisible()) return;
-                    alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex, false);
-                    if (const auto declined = std::exchange(asking->declined, nullptr)) declined();
-                },
-            .tell =
-                [](const std::string& text) {
-                    kit::make<kit::AlertView>("提示", text, std::weak_ptr<kit::AlertViewDelegate>(), "知道了",
-                                              std::vector<std::string>{})
-                        ->show();
-                }};
+    return {
+        .say = [](const std::string& text) { kit::Banner::showError(text); },
+        .sayDone = [](const std::string& text) { kit::Banner::showSuccess(text); },
+        .confirm =
+            [asking](const std::string& title, const std::string& message, const std::string& go,
+                     std::function<void()> again, std::function<void()> declined) {
+                auto alert =
+                    kit::make<kit::AlertView>(title, message, std::weak_ptr<kit::AlertViewDelegate>(),
+                                              change_words::kCancel, std::vector<std::string>{go});
+                asking->alert = alert;
+                asking->declined = std::move(declined);
+                const auto decline = [asking] {
+                    if (const auto run = std::exchange(asking->declined, nullptr)) run();
+                };
+                // Let go of unanswered (a lock that ended for someone
+                // else), it is declined as its 取消 would.
+                alert->declined = decline;
+                alert->showWithHandler([again = std::move(again), decline](kit::AlertView& shown, int index) {
+                    if (index == shown.firstOtherButtonIndex()) {
+                        again();
+                    } else {
+                        decline();
+                    }
+                });
+            },
+        .unask =
+            [asking] {
+                const auto alert = asking->alert.lock();
+                if (!alert || !alert->isVisible()) return;
+                alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex, false);
+                if (const auto declined = std::exchange(asking->declined, nullptr)) declined();
+            },
+        .tell =
+            [](const std::string& text) {
+                kit::make<kit::AlertView>("提示", text, std::weak_ptr<kit::AlertViewDelegate>(), "知道了",
+                                          std::vector<std::string>{})
+                    ->show();
+            }};
 }
 
 }  // namespace mw

@@ -4,6 +4,7 @@
 #include "kit/ui/font.h"
 #include "kit/ui/image.h"
 #include "kit/ui/navigation_controller.h"
+#include "kit/ui/screen_lock.h"
 #include "screen/banners.h"
 #include "screen/main_screen.h"
 #include "screen/navigator.h"
@@ -69,6 +70,8 @@ void GestureLockViewController::hideView() {
 }
 
 void GestureLockViewController::loginSuccess() {
+    // The gesture is the owner's own: what the lock covered is theirs again.
+    kit::ScreenLock::shared().releaseToOwner(*this);
     showMainContainer(*this);
 }
 

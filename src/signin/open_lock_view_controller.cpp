@@ -34,7 +34,7 @@ void OpenLockViewController::didDrawCorrectly() {
 void OpenLockViewController::loginSuccess() {
     // What the user was doing before the background shows again as it was,
     // and acts again: the lock is released before it goes.
-    kit::ScreenLock::shared().release(*this);
+    kit::ScreenLock::shared().releaseToOwner(*this);
     dismissViewController(true);
 }
 

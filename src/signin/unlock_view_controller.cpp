@@ -6,6 +6,7 @@
 #include "kit/ui/animation.h"
 #include "kit/ui/font.h"
 #include "kit/ui/navigation_controller.h"
+#include "kit/ui/screen_lock.h"
 #include "kit/widgets/image_loader.h"
 #include "net/reply.h"
 #include "screen/banners.h"
@@ -160,7 +161,9 @@ void UnlockViewController::lockOut() {
     lockView->userInteractionEnabled = false;
     // Whoever holds the phone now has had every try: the remembered login is
     // gone (the judgement cleared it), so that no other unlock, here or after
-    // a restart, offers more, and whoever was logged in is logged out.
+    // a restart, offers more, and whoever was logged in is logged out. What
+    // the lock covers is nobody's to get back now.
+    kit::ScreenLock::shared().forfeit();
     setCurrentUser(nullptr);
     auto& center = kit::NotificationCenter::defaultCenter();
     center.post("update");
@@ -201,6 +204,8 @@ void UnlockViewController::forgetLogin() {
     defaults->setDefaultHeaderImageUrl("");
     // Clearing the user's information clears the names that logged in here too.
     defaults->setDefaultNameList(std::nullopt);
+    // The session is given up: what the lock covers is nobody's to get back.
+    kit::ScreenLock::shared().forfeit();
     setCurrentUser(nullptr);
     didForgetLogin();
 }

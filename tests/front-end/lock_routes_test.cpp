@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "screen_gallery.h"
 #include "screen_state.h"
 #include "signin/gesture_lock_view.h"
+#include "signin/registration_view_controller.h"
 #include "signin/unlock_view_controller.h"
 #include "src/signin/gesture_strokes.h"
 #include "user/app_default_util.h"
@@ -164,16 +166,39 @@ class LockRoutesTest : public testing::FrontEndTest {
             advance(1);
             return;
         }
+        logInOnTheLocksLogin("lender01", kLoginAccepted);
+    }
+
+    // The login's × on its bar, tapped where the page draws it.
+    void tapLoginClose() {
+        const auto shown = testing::visibleScreen(window()->rootViewController());
+        const auto navigation = shown ? shown->navigationController() : nullptr;
+        ASSERT_NE(navigation, nullptr) << screenClass();
+        std::shared_ptr<kit::Button> close;
+        for (const auto& button : kit::testing::Driver(navigation->navigationBar()).findAll<kit::Button>()) {
+            const auto image = button->currentImage();
+            if (image && image->name() == "Clear_input") close = button;
+        }
+        ASSERT_NE(close, nullptr);
+        const kit::Point at = centreOf(*close);
+        ASSERT_TRUE(send({{"kind", "tap"}, {"x", at.x}, {"y", at.y}}).value("ok", false));
+        advance(1);
+    }
+
+    // The password login the lock leads to, as `name` whom the server
+    // answers with `reply`, and then a new gesture.
+    void logInOnTheLocksLogin(const std::string& name, const std::string& reply) {
+        kit::testing::Driver driver(window());
         const auto fields = driver.findAll<kit::TextField>();
         ASSERT_GE(fields.size(), 2u);
         while (!fields[0]->text().empty()) {
             ASSERT_TRUE(driver.deleteBackward(fields[0]));
         }
-        ASSERT_TRUE(driver.type(fields[0], "lender01"));
+        ASSERT_TRUE(driver.type(fields[0], name));
         ASSERT_TRUE(driver.type(fields[1], "pa55word"));
         ASSERT_TRUE(driver.tapButton("登录")) << driver.lastRefusal();
         advance(1);
-        transport->respondLast(200, "text/plain", kLoginAccepted);
+        transport->respondLast(200, "text/plain", reply);
         drain();
         advance(1);
         for (int go = 0; go < 2; ++go) {
@@ -286,15 +311,153 @@ TEST_F(LockRoutesTest, NothingActsForTheSessionUnderAnyLockAndWhatWaitedComesBac
 
         letIn(lock.lock);
         EXPECT_FALSE(kit::ScreenLock::shared().isEngaged()) << screenClass();
-        // Two pushes were kept: each asks now. The question and the sheet
-        // are back (their screen still shows: the main container keeps its
-        // one tab controller).
+        // The pushes asked nothing and ask nothing now. The question and the
+        // sheet are back where the owner let themselves in (their screen
+        // still shows: the main container keeps its one tab controller); the
+        // lock-out gave the session up, and they went with it.
         const auto alerts = kit::AlertView::visibleAlerts();
         int pushes = 0;
         for (const auto& alert : alerts) pushes += alert->title == "账单提醒" ? 1 : 0;
-        EXPECT_EQ(pushes, 2);
-        EXPECT_TRUE(question->isVisible());
-        EXPECT_TRUE(sheet->isVisible());
+        EXPECT_EQ(pushes, 0);
+        const bool given = lock.lock != Lock::LockOut;
+        EXPECT_EQ(question->isVisible(), given);
+        EXPECT_EQ(sheet->isVisible(), given);
+        EXPECT_FALSE(question->isHeld());
+        EXPECT_FALSE(sheet->isHeld());
+        EXPECT_EQ(answered, 0);
+        kit::AlertView::reset();
+        kit::ActionSheet::reset();
+        session.reset();
+        sessionButton.reset();
+        sessionPictures.clear();
+    }
+}
+
+// Each way the return lock over a session ends. The owner's own (their
+// gesture, their password) gives back everything it covered: the screen,
+// its question and its sheet. Any
+// other (the login's × with no secret at all, after a lock-out or a
+// forgotten gesture too, another account's login, a registration) leaves
+// nothing of the session: the tabs are back at their roots, no question or
+// sheet of it is up or answered, no push asks, no text of the owner's is
+// drawn, and no request goes for the owner's data.
+TEST_F(LockRoutesTest, OnlyTheOwnersEndGivesBackTheSessionAndAnyOtherLeavesNothingOfIt) {
+    constexpr const char* kOtherAccepted = R"({
+        "error": "-1", "msg": "登录成功", "username": "lender02", "id": "20002",
+        "accountAmount": "10.00", "availableBalance": "10.00", "hasEmail": "0", "hasMobile": "1"})";
+    const struct {
+        const char* name;
+        bool owners;
+        std::function<void()> walk;
+    } ends[] = {
+        {"the owner's gesture", true, [this] { letIn(Lock::Return); }},
+        {"the owner's password", true,
+         [this] {
+             ASSERT_TRUE(kit::testing::Driver(window()).tapButton("登录其他账户"));
+             advance(1);
+             logInOnTheLocksLogin("lender01", kLoginAccepted);
+         }},
+        {"the login's ×", false,
+         [this] {
+             ASSERT_TRUE(kit::testing::Driver(window()).tapButton("登录其他账户"));
+             advance(1);
+             tapLoginClose();
+         }},
+        {"a lock-out, then the login's ×", false,
+         [this] {
+             kit::testing::Driver driver(window());
+             for (int i = 0; i < mw::UnlockViewController::kTries; ++i) {
+                 ASSERT_TRUE(mw::testing::drawGesture(driver, pad(), {3, 4, 5}));
+                 advance(1);
+             }
+             ASSERT_TRUE(driver.tapAlertButton("确定")) << driver.lastRefusal();
+             advance(1);
+             tapLoginClose();
+         }},
+        {"忘记手势密码, then the login's ×", false,
+         [this] {
+             kit::testing::Driver driver(window());
+             ASSERT_TRUE(driver.tapButton("忘记手势密码"));
+             advance(1);
+             ASSERT_TRUE(driver.tapAlertButton("确定")) << driver.lastRefusal();
+             advance(1);
+             tapLoginClose();
+         }},
+        {"another account logs in", false,
+         [this] {
+             ASSERT_TRUE(kit::testing::Driver(window()).tapButton("登录其他账户"));
+             advance(1);
+             logInOnTheLocksLogin("lender02", kOtherAccepted);
+         }},
+        {"a registration signs a new account in, then the login's ×", false,
+         [this] {
+             kit::testing::Driver driver(window());
+             ASSERT_TRUE(driver.tapButton("登录其他账户"));
+             advance(1);
+             ASSERT_TRUE(driver.tapButton("注册")) << driver.lastRefusal();
+             advance(1);
+             const auto registration = std::dynamic_pointer_cast<mw::RegistrationViewController>(
+                 testing::visibleScreen(window()->rootViewController()));
+             ASSERT_NE(registration, nullptr) << screenClass();
+             ASSERT_TRUE(driver.type(registration->phoneWindow, "13900139000"));
+             ASSERT_TRUE(driver.type(registration->passWindow, "pa55word"));
+             ASSERT_TRUE(driver.type(registration->verificationPCode, "123456"));
+             ASSERT_TRUE(driver.tapButton("同意用户协议并创建帐号")) << driver.lastRefusal();
+             advance(1);
+             ASSERT_EQ(transport->last().parameter("OPT"), "2");
+             transport->respondLast(200, "text/plain", R"({"error": "-1", "msg": "注册成功"})");
+             drain();
+             ASSERT_EQ(transport->last().parameter("OPT"), "1");
+             transport->respondLast(200, "text/plain", kOtherAccepted);
+             drain();
+             advance(1);
+             ASSERT_EQ(screenClass(), "OtherLoginViewController");
+             tapLoginClose();
+         }},
+    };
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.name);
+        reach(Lock::Return);
+        ASSERT_EQ(screenClass(), "OpenLockViewController");
+        // Under the lock a push comes.
+        const std::size_t sentUnderTheLock = transport->count();
+        send({{"kind", "push"}, {"payload", billPush()}});
+        advance(1);
+        EXPECT_EQ(transport->count(), sentUnderTheLock);
+
+        end.walk();
+        if (HasFatalFailure()) return;
+        drain();
+        advance(1);
+        EXPECT_FALSE(kit::ScreenLock::shared().isEngaged()) << screenClass();
+        const std::string drawn = ScreenState::capture().dump();
+        EXPECT_EQ(drawn.find("账单提醒"), std::string::npos);
+        EXPECT_EQ(answered, 0);
+        if (end.owners) {
+            EXPECT_EQ(screenClass(), "WithdrawalViewController");
+            EXPECT_TRUE(question->isVisible());
+            EXPECT_TRUE(sheet->isVisible());
+        } else {
+            EXPECT_NE(screenClass(), "WithdrawalViewController");
+            EXPECT_TRUE(kit::AlertView::visibleAlerts().empty());
+            EXPECT_TRUE(kit::ActionSheet::visibleSheets().empty());
+            EXPECT_FALSE(question->isHeld());
+            EXPECT_FALSE(sheet->isHeld());
+            EXPECT_EQ(drawn.find("WithdrawalViewController"), std::string::npos);
+            EXPECT_EQ(drawn.find("确定要删除此信息吗"), std::string::npos);
+            const auto tabs = mw::TabViewController::shareTableView();
+            EXPECT_EQ(tabs->presentedViewController(), nullptr);
+            for (const auto& tab : tabs->viewControllers()) {
+                const auto navigation = std::dynamic_pointer_cast<kit::NavigationController>(tab);
+                ASSERT_NE(navigation, nullptr);
+                EXPECT_EQ(navigation->viewControllers().size(), 1u);
+            }
+            for (std::size_t index = sentUnderTheLock; index < transport->count(); ++index) {
+                EXPECT_NE(transport->request(index).parameter("userId"), "10086")
+                    << transport->request(index).address;
+                EXPECT_NE(transport->request(index).parameter("OPT"), "145");
+            }
+        }
         kit::AlertView::reset();
         kit::ActionSheet::reset();
         session.reset();

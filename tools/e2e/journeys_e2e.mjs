@@ -173,17 +173,23 @@ async function main() {
   await phone.waitFor(() => window.marrowell.state?.screenClass === "HomeViewController" &&
                             document.querySelector("#screen").textContent.includes("立即投资"));
 
-  await journey("log in and set the gesture", async () => {
+  // The demo lender's login from the account button, and the gesture set
+  // after it; `step` names the checks.
+  const logInAndSetTheGesture = async (step) => {
     await phone.tap((v) => v.class === "UIButton" && v.image === "ic_account_normal", "account button");
     await phone.waitForScreen("LoginViewController");
-    check("login: the name field takes the name", await phone.typeInto(field("请输入用户名"), "demo"));
-    check("login: the password field takes the password", await phone.typeInto(field("请输入密码"), PASSWORD));
+    check(`${step}: the name field takes the name`, await phone.typeInto(field("请输入用户名"), "demo"));
+    check(`${step}: the password field takes the password`, await phone.typeInto(field("请输入密码"), PASSWORD));
     await phone.tapButton("登录");
     await phone.waitForScreen("FristGestureLockViewController");
     await drawGesture(phone, GESTURE);
     await phone.waitForText("请再绘制一遍确认手势密码");
     await drawGesture(phone, GESTURE);
-    check("login: the gesture drawn twice opens the main screen", await phone.reaches("HomeViewController"));
+    check(`${step}: the gesture drawn twice opens the main screen`, await phone.reaches("HomeViewController"));
+  };
+
+  await journey("log in and set the gesture", async () => {
+    await logInAndSetTheGesture("login");
     const reply = await standIn.ask(1, { name: "demo", pwd: standIn.encipher(PASSWORD) });
     check("login: the server knows the account logged in", reply.error === "-1" && reply.id === DEMO_ID,
           JSON.stringify(reply).slice(0, 120));
@@ -2582,6 +2588,35 @@ async function main() {
             Math.abs(placeAfter - place) < 1,
           `offset ${before} → ${after}, 上传图片 at y ${place} → ${placeAfter}`);
     await phone.shot("album-back-on-loan-form.png");
+  });
+
+  await journey("the login's × at the return lock leaves nothing of the owner's", async () => {
+    await phone.openFromGallery("WithdrawalViewController");
+    // The owner's balance, as the withdrawal screen shows it.
+    const figure = /资金总额:([0-9][0-9,]*\.[0-9]{2})/;
+    await phone.waitFor((pattern) => new RegExp(pattern).test(JSON.stringify(window.marrowell.state)), figure.source);
+    const balance = JSON.stringify(await phone.state()).match(figure)[1];
+    check("lock end: the withdrawal screen shows the owner's balance", balance !== undefined);
+    await phone.toBackground();
+    await phone.toForeground();
+    await phone.waitForScreen("OpenLockViewController");
+    await phone.tapButton("登录其他账户");
+    await phone.waitForScreen("OtherLoginViewController");
+    // The × on the login's bar, with no secret given.
+    const close = findViews(await phone.state(), (v) => v.class === "UIButton" && v.image === "Clear_input")
+      .find((found) => found.rect[1] < 64);
+    check("lock end: the login shows its × on its bar", close !== undefined);
+    await phone.tapView(close);
+    check("lock end: the × leaves the lock for the Home tab", await phone.reaches("HomeViewController"));
+    const state = await phone.page.evaluate(() => window.marrowell.state);
+    const drawn = JSON.stringify(state);
+    check("lock end: nothing of the owner's withdrawal screen is drawn or listed",
+          state.locked === false && !drawn.includes("WithdrawalViewController") && !drawn.includes("资金总额") &&
+            !drawn.includes(balance),
+          `${state.screenClass}, locked ${state.locked}`);
+    await phone.shot("lock-ended-by-the-login-close.png");
+    // Whoever comes back logs in anew.
+    await logInAndSetTheGesture("lock end, logged in again");
   });
 
   check("the page ran without script errors", phone.pageErrors.length === 0, phone.pageErrors.join("; "));

@@ -240,11 +240,15 @@ bool SecureStore::refusedWhole(const CallSite& caller) const {
     const BlockingCall blocking(BlockingCall::Kind::SecretService, "the secure store", caller);
     std::lock_guard lock(mutex_);
     if (!keeper().hasKey()) return false;
-    // No file: nothing was kept. One there that reads as nothing (emptied, or
-    // put in its place as other than a plain file) held what was kept, and
-    // it is gone: refused as a damaged one is. The store never writes an
-    // empty file.
-    if (files::readFile(itemsPath()).value_or("").empty()) return files::exists(itemsPath());
+    // One that reads as nothing (emptied, removed, or put in its place as
+    // other than a plain file) held what was kept once the keeper counts a
+    // write, and it is gone: refused as a damaged one is. The store never
+    // writes an empty file, nor removes one. No file and no write counted:
+    // nothing was kept.
+    if (files::readFile(itemsPath()).value_or("").empty()) {
+        const auto written = keeper().generation();
+        return files::exists(itemsPath()) || (written && *written > 0);
+    }
     auto installKey = keeper().key();
     if (!installKey) return false;
     const bool refused = !trustedItems(*installKey);

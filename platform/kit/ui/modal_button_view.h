@@ -1,8 +1,10 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/ui/view.h"
@@ -41,6 +43,12 @@ class ModalButtonView : public View {
     // that reports through a handler); see ScreenLock.
     std::weak_ptr<ViewController> owner;
 
+    // What runs when it goes without the person's answer: let go of after a
+    // lock it waited under, with no button pressed. Nothing by default; a
+    // question whose "no" does something of its own (gives up what it asked
+    // about) sets it. Run at most once, and dropped as the view leaves.
+    std::function<void()> declined;
+
     // ---- Under a lock (ScreenLock): one that is not the lock's leaves the
     // screen without a report and waits, kept, until the lock is released.
     bool isHeld() const { return held_; }
@@ -55,7 +63,7 @@ class ModalButtonView : public View {
         heldList().push_back(std::move(self));
     }
     // Every one held for which `stays` holds comes back, in the order they
-    // were held; the others are let go of without a report.
+    // were held; the others are let go of without a report, declined.
     template <class Stays>
     static void putBackHeld(const Stays& stays) {
         auto list = std::move(heldList());
@@ -63,8 +71,16 @@ class ModalButtonView : public View {
         for (const auto& view : list) {
             auto& held = static_cast<ModalButtonView&>(*view);
             held.held_ = false;
-            if (stays(*view)) held.addToVisible();
+            if (stays(*view)) {
+                held.addToVisible();
+            } else {
+                held.letGoDeclined();
+            }
         }
+    }
+    // Every one held is let go of without a report, declined.
+    static void dropHeld() {
+        putBackHeld([](const Self&) { return false; });
     }
 
   protected:
@@ -75,6 +91,7 @@ class ModalButtonView : public View {
         visibleList().push_back(sharedAs<Self>());
     }
     void removeFromVisible() {
+        declined = nullptr;
         visible_ = false;
         std::erase(visibleList(), sharedAs<Self>());
         if (held_) {
@@ -98,15 +115,25 @@ class ModalButtonView : public View {
     static void resetVisible() {
         auto list = std::move(visibleList());
         visibleList().clear();
-        for (const auto& view : list) static_cast<ModalButtonView&>(*view).visible_ = false;
+        for (const auto& view : list) {
+            static_cast<ModalButtonView&>(*view).visible_ = false;
+            view->declined = nullptr;
+        }
         auto held = std::move(heldList());
         heldList().clear();
-        for (const auto& view : held) static_cast<ModalButtonView&>(*view).held_ = false;
+        for (const auto& view : held) {
+            static_cast<ModalButtonView&>(*view).held_ = false;
+            view->declined = nullptr;
+        }
     }
 
     std::vector<std::string> buttons_;
 
   private:
+    void letGoDeclined() {
+        if (auto run = std::exchange(declined, nullptr)) run();
+    }
+
     bool visible_ = false;
     bool held_ = false;
 };

@@ -1,5 +1,7 @@
 #include "kit/ui/screen_lock.h"
 
+#include <utility>
+
 #include "kit/foundation/notification_center.h"
 #include "kit/ui/action_sheet.h"
 #include "kit/ui/alert_view.h"
@@ -66,9 +68,11 @@ ScreenLock& ScreenLock::shared() {
     return *lock;
 }
 
-void ScreenLock::engage(std::shared_ptr<ViewController> screen) {
+void ScreenLock::engage(std::shared_ptr<ViewController> screen, std::string owner) {
     if (screen_ || !screen) return;
     screen_ = std::move(screen);
+    owner_ = std::move(owner);
+    forfeited_ = false;
     // What was up for the session goes under the lock untouched: taking it
     // down by one of its buttons would answer it (and its "cancel" slot may
     // be the one that acts).
@@ -84,12 +88,43 @@ void ScreenLock::engage(std::shared_ptr<ViewController> screen) {
     }
 }
 
-bool ScreenLock::release(const ViewController& asker) {
+void ScreenLock::forfeit() {
+    if (screen_) forfeited_ = true;
+}
+
+bool ScreenLock::releaseToOwner(const ViewController& asker) {
     if (!screen_) return true;
     if (!admits(asker)) return false;
+    end(!forfeited_);
+    return true;
+}
+
+bool ScreenLock::releaseTo(const ViewController& asker, const std::string& who) {
+    if (!screen_) return true;
+    if (!admits(asker)) return false;
+    end(!forfeited_ && !owner_.empty() && who == owner_);
+    return true;
+}
+
+void ScreenLock::end(bool forOwner) {
     screen_.reset();
-    // One whose screen went meanwhile (a login as someone else replaced
-    // them all) would answer for a screen nobody sees any more.
+    owner_.clear();
+    forfeited_ = false;
+    auto held = std::exchange(held_, {});
+    if (!forOwner) {
+        // Nothing of the session reaches whoever comes in instead: no
+        // question of its is answered for it, and nothing it waited for goes
+        // on.
+        AlertView::dropHeld();
+        ActionSheet::dropHeld();
+        for (auto& work : held) {
+            if (work.dropped) work.dropped();
+        }
+        NotificationCenter::defaultCenter().post(kEndedForAnotherNotification);
+        return;
+    }
+    // One whose screen went meanwhile would answer for a screen nobody sees
+    // any more.
     AlertView::putBackHeld([](const AlertView& alert) {
         return speaksForAShownScreen(alert.owner, std::dynamic_pointer_cast<Object>(alert.delegate.lock()),
                                      everSet(alert.delegate) && alert.delegate.expired());
@@ -99,8 +134,25 @@ bool ScreenLock::release(const ViewController& asker) {
         return speaksForAShownScreen(sheet.owner, delegate ? delegate : sheet.shownInView(),
                                      everSet(sheet.delegate) && sheet.delegate.expired());
     });
+    for (auto& work : held) {
+        if (work.resume) work.resume();
+    }
     NotificationCenter::defaultCenter().post(kReleasedNotification);
-    return true;
+}
+
+bool ScreenLock::covers(const Object& speaker) const {
+    if (!screen_) return false;
+    if (const auto* controller = dynamic_cast<const ViewController*>(&speaker)) return !admits(*controller);
+    if (const auto* view = dynamic_cast<const View*>(&speaker)) return !admits(*view);
+    return false;
+}
+
+void ScreenLock::holdForOwner(std::function<void()> resume, std::function<void()> dropped) {
+    if (!screen_) {
+        if (resume) resume();
+        return;
+    }
+    held_.push_back({std::move(resume), std::move(dropped)});
 }
 
 bool ScreenLock::admits(const ViewController& controller) const {
@@ -179,6 +231,9 @@ bool ScreenLock::isInChain(const ViewController& firstOfChain) const {
 
 void ScreenLock::reset() {
     screen_.reset();
+    owner_.clear();
+    forfeited_ = false;
+    held_.clear();
 }
 
 }  // namespace kit

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace kit {
 
@@ -28,21 +31,45 @@ class ViewController;
 //   - Touches, typing and the focus reach only the lock's views.
 // An alert or sheet is the lock's when its owner, or else its delegate (or,
 // for a sheet, the view it is shown in), is.
+//
+// What the lock covers belongs to the session it was engaged over, and the
+// lock alone decides, as it ends, whether that session goes on: it ends for
+// its owner (their own gesture, or a login of the owner it was engaged for,
+// while the session was not given up), and everything it held comes back and
+// goes on; or it ends for anyone else (a login of another person, nobody at
+// all, or after the session was given up), and everything it held is let go
+// of without an answer (alerts and sheets declined, work dropped), and
+// kEndedForAnotherNotification tells the application to show nothing more of
+// that session.
 class ScreenLock {
   public:
     // Posted on the default notification center once the lock is released
-    // and the alerts and sheets it held are back.
+    // for its owner and the alerts and sheets it held are back.
     static constexpr const char* kReleasedNotification = "kit.ScreenLockReleased";
+    // Posted once the lock has ended for anyone but its owner, and let go of
+    // what it held.
+    static constexpr const char* kEndedForAnotherNotification = "kit.ScreenLockEndedForAnother";
 
     static ScreenLock& shared();
 
-    // Locks behind `screen` (kept until the release). Nothing happens while
-    // already engaged: one lock is enough, whichever screen shows it.
-    void engage(std::shared_ptr<ViewController> screen);
-    // Releases the lock when asked by one of its own controllers; a
-    // controller that is not the lock's is refused. True when nothing is
-    // locked once it returns.
-    bool release(const ViewController& asker);
+    // Locks behind `screen` (kept until the release) over the session of
+    // `owner` (empty at a launch, where nobody is signed in yet: only the
+    // gesture ends it for its owner). Nothing happens while already engaged:
+    // one lock is enough, whichever screen shows it.
+    void engage(std::shared_ptr<ViewController> screen, std::string owner = {});
+    // The session under the lock is given up (its login forgotten, every try
+    // used): however the lock ends now, it ends for someone else.
+    void forfeit();
+    // Ends the lock for its owner, who drew their own gesture: asked by one
+    // of the lock's own controllers, else refused. After a forfeit it ends
+    // for someone else. True when nothing is locked once it returns.
+    bool releaseToOwner(const ViewController& asker);
+    // Ends the lock for `who`, who logged in on one of the lock's own screens
+    // (empty: nobody is let in): for the owner when `who` is the owner it was
+    // engaged for and the session was not given up; for someone else in any
+    // other case. Refused to a controller that is not the lock's. True when
+    // nothing is locked once it returns.
+    bool releaseTo(const ViewController& asker, const std::string& who);
     bool isEngaged() const { return screen_ != nullptr; }
     // The screen the lock was engaged with, or null.
     const std::shared_ptr<ViewController>& screen() const { return screen_; }
@@ -69,13 +96,35 @@ class ScreenLock {
     // turn: what takes that chain away takes the lock away.
     bool isInChain(const ViewController& firstOfChain) const;
 
+    // Whether `speaker` is a screen, or a view of one, that the lock covers:
+    // engaged, and not the lock's own. Anything else (the application, a
+    // model object) is covered by nothing.
+    bool covers(const Object& speaker) const;
+    // Work of a covered screen (a reply it is to hear) waits for the lock's
+    // end: `resume` runs once it ends for its owner, after the alerts it held
+    // are back, in the order held; `dropped` runs instead once it ends for
+    // anyone else. Run at once, as `resume`, while nothing is locked.
+    void holdForOwner(std::function<void()> resume, std::function<void()> dropped);
+
     // Back to unlocked without a word, holding nothing (between tests).
     void reset();
 
   private:
+    struct HeldWork {
+        std::function<void()> resume;
+        std::function<void()> dropped;
+    };
+
     ScreenLock() = default;
     bool admitsSpeaker(const std::shared_ptr<Object>& speaker) const;
+    // The one end of the lock, for its owner or not.
+    void end(bool forOwner);
     std::shared_ptr<ViewController> screen_;
+    // Whose session the lock covers; empty when it covers nobody's.
+    std::string owner_;
+    // The session was given up: the lock ends for someone else.
+    bool forfeited_ = false;
+    std::vector<HeldWork> held_;
 };
 
 }  // namespace kit

@@ -69,7 +69,7 @@ class PushRoutingTest : public testing::StartUpTest {
     void letInByTheReturnLock() {
         const auto lock = kit::ScreenLock::shared().screen();
         ASSERT_NE(lock, nullptr);
-        ASSERT_TRUE(kit::ScreenLock::shared().release(*lock));
+        ASSERT_TRUE(kit::ScreenLock::shared().releaseToOwner(*lock));
         lock->dismissViewController(false);
         advance(1);
     }
@@ -251,60 +251,59 @@ TEST_F(PushRoutingTest, EachAlertOpensTheDetailOfItsOwnPush) {
     EXPECT_TRUE(driver.alerts().empty());
 }
 
-// While the client is locked a push opens nothing and asks nothing: over the
-// lock (or a login it leads to) its detail would act for whoever holds the
-// phone. It is kept, and asks once the lock has let the person in.
-TEST_F(PushRoutingTest, APushWhileLockedIsKeptAndAsksOnceTheLockLetsThePersonIn) {
-    // The unlock at launch.
+// While the client is locked a push opens nothing and asks nothing, then or
+// later: over the lock (or a login it leads to) its detail would act for
+// whoever holds the phone, and kept for later it would reach whoever gets
+// past the lock, owner or not. The badge is cleared all the same.
+TEST_F(PushRoutingTest, APushWhileLockedOpensNothingAndAsksNothingAfterAnyUnlock) {
+    const auto nothingRouted = [this] {
+        EXPECT_EQ(app.applicationIconBadgeNumber(), 0);
+        EXPECT_EQ(presented(), (std::pair<std::string, std::string>{"", ""}));
+        EXPECT_TRUE(driver.alerts().empty());
+        EXPECT_EQ(delegate->idNum, std::nullopt);
+        EXPECT_EQ(delegate->billidNum, std::nullopt);
+        EXPECT_EQ(delegate->bidNum, std::nullopt);
+    };
+    // The unlock at launch, opened by a push too.
     rememberLaunched();
     rememberLogin(true);
-    launch();
+    app.setApplicationIconBadgeNumber(6);
+    launch({{"remoteNotification", push("1", "30")}});
     ASSERT_NE(std::dynamic_pointer_cast<GestureLockViewController>(root()), nullptr);
     for (const bool active : {true, false}) {
+        SCOPED_TRACE(active ? "in front" : "in the background");
         if (!active) app.resignActive();
         app.setApplicationIconBadgeNumber(6);
         app.deliverRemoteNotification(push("1", active ? "31" : "32"));
-        EXPECT_EQ(app.applicationIconBadgeNumber(), 0);
         EXPECT_EQ(root()->presentedViewController(), nullptr);
-        EXPECT_TRUE(driver.alerts().empty());
-        EXPECT_EQ(delegate->typeStr, "1");
-        EXPECT_EQ(delegate->idNum, std::nullopt);
+        nothingRouted();
     }
     app.becomeActive();
-    // What the launch unlock's login ends on.
+    // What the launch unlock's gesture ends on.
+    ASSERT_TRUE(kit::ScreenLock::shared().releaseToOwner(*root()));
     ASSERT_TRUE(delegate->showMainContainer(*root()));
     advance(1);
-    ASSERT_EQ(driver.alerts().size(), 2u);
-    EXPECT_EQ(driver.alerts().front()->title, "平台公告");
-    EXPECT_EQ(delegate->idNum, "32");
-    ASSERT_TRUE(driver.tapAlertButton("确定")) << driver.lastRefusal();
-    EXPECT_EQ(presented(), (std::pair<std::string, std::string>{"news", "32"}));
-    closePresented();
-    ASSERT_TRUE(driver.tapAlertButton("确定")) << driver.lastRefusal();
-    EXPECT_EQ(presented(), (std::pair<std::string, std::string>{"news", "31"}));
-    closePresented();
+    nothingRouted();
 
-    // The unlock on return, presented over the main container.
-    app.reset();
-    TabViewController::resetShared();
-    defaults->setGesturesPasswordWithAccount(std::nullopt, std::nullopt);
-    launch();
-    ASSERT_NE(std::dynamic_pointer_cast<kit::SideMenuController>(root()), nullptr);
+    // The unlock on return, presented over the main container, and the
+    // login it leads to.
     defaults->setGesturesPasswordWithAccount("lender01", "0,4,8,5");
-    app.enterBackground();
-    advance(1);
-    ASSERT_NE(std::dynamic_pointer_cast<OpenLockViewController>(topScreen()), nullptr);
-    app.deliverRemoteNotification(push("3"));
-    EXPECT_NE(std::dynamic_pointer_cast<OpenLockViewController>(topScreen()), nullptr);
-    EXPECT_EQ(delegate->bidNum, std::nullopt);
-    app.becomeActive();
-    app.deliverRemoteNotification(push("2"));
-    EXPECT_TRUE(driver.alerts().empty());
-    EXPECT_NE(std::dynamic_pointer_cast<OpenLockViewController>(topScreen()), nullptr);
-    letInByTheReturnLock();
-    ASSERT_EQ(driver.alerts().size(), 2u);
-    ASSERT_TRUE(driver.tapAlertButton("确定")) << driver.lastRefusal();
-    EXPECT_EQ(presented(), (std::pair<std::string, std::string>{"bill", "B-2024-0007"}));
+    for (const bool byTheLogin : {false, true}) {
+        SCOPED_TRACE(byTheLogin ? "the login of the return lock" : "the return lock");
+        app.enterBackground();
+        advance(1);
+        ASSERT_NE(std::dynamic_pointer_cast<OpenLockViewController>(topScreen()), nullptr);
+        app.deliverRemoteNotification(push("3"));
+        app.becomeActive();
+        if (byTheLogin) {
+            ASSERT_TRUE(driver.tapButton("登录其他账户")) << driver.lastRefusal();
+            advance(1);
+        }
+        app.deliverRemoteNotification(push("2"));
+        nothingRouted();
+        letInByTheReturnLock();
+        nothingRouted();
+    }
 }
 
 TEST_F(PushRoutingTest, TheBackButtonOfAPushedDetailClosesItsContainer) {

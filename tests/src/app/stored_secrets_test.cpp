@@ -411,6 +411,8 @@ TEST_F(StoredSecretsTest, AStoreRefusedWholeIsToldOnceAtLaunch) {
         {"emptied", [](const kit::Json&, kit::Json) { return kit::Json(""); }, true},
         // Not a plain file: read as nothing, never waited on.
         {"a pipe in its place", [](const kit::Json&, kit::Json) { return kit::Json(); }, true},
+        // Gone while the key's keeper counts the writes that made it.
+        {"removed", [](const kit::Json&, kit::Json) { return kit::Json(false); }, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -422,6 +424,8 @@ TEST_F(StoredSecretsTest, AStoreRefusedWholeIsToldOnceAtLaunch) {
         if (edited.is_null()) {
             ASSERT_TRUE(kit::files::remove(store.itemsPath()));
             ASSERT_EQ(::mkfifo(store.itemsPath().c_str(), 0600), 0);
+        } else if (edited.is_boolean()) {
+            ASSERT_TRUE(kit::files::remove(store.itemsPath()));
         } else {
             ASSERT_TRUE(kit::files::writeFile(store.itemsPath(),
                                               edited.is_string() ? edited.get<std::string>() : edited.dump(),

@@ -13,6 +13,8 @@
 #include "kit/foundation/run_loop.h"
 #include "kit/net/curl_transport.h"
 #include "kit/testing/thread_clock.h"
+#include "kit/ui/screen_lock.h"
+#include "kit/ui/view_controller.h"
 #include "net/corvane_general_rest_gateway.h"
 #include "net/reply.h"
 #include "net_fixture.h"
@@ -312,6 +314,46 @@ TEST_F(NetWorkClientTest, ADelegateThatIsGoneHearsNothing) {
     kit::Reachability::setNetworkAvailable(false);
     client->requestGet(kServicePath, {{"OPT", "2"}});
     EXPECT_EQ(transport->count(), 1u);
+}
+
+// A screen whose reports are written down.
+class RecordingScreen : public kit::ViewController, public testing::RecordingDelegate {};
+
+// A reply for a screen the lock covers is not heard under it: heard, it would
+// drive a screen nobody may see (its next request would go, its words show
+// over the lock). It is heard once the lock ends for its owner, and never
+// once it ends for anyone else. The lock's own screens hear theirs at once.
+TEST_F(NetWorkClientTest, AReplyToAScreenUnderTheLockWaitsForTheOwnersEndAndGoesWithAnyOther) {
+    serveTime(R"({"time":"2024-01-02 03:04:05"})");
+    auto& lock = kit::ScreenLock::shared();
+    for (const bool owners : {true, false}) {
+        SCOPED_TRACE(owners ? "ended for its owner" : "ended for someone else");
+        const auto screen = kit::make<RecordingScreen>();
+        const auto unlock = kit::make<RecordingScreen>();
+        const auto underTheLock = makeClient();
+        underTheLock->delegate = std::static_pointer_cast<HTTPClientDelegate>(screen);
+        const auto ofTheLock = makeClient();
+        ofTheLock->delegate = std::static_pointer_cast<HTTPClientDelegate>(unlock);
+        lock.engage(unlock, "10086");
+        kit::Parameters read{{"OPT", "145"}, {"body", ""}};
+        underTheLock->requestGet(kServicePath, read);
+        transport->respondLast(200, "text/plain", R"({"error":"-1","msg":"","userBalance":"36520.75"})");
+        ofTheLock->requestGet(kServicePath, read);
+        transport->respondLast(200, "text/plain", R"({"error":"-1","msg":""})");
+        drain();
+        EXPECT_EQ(screen->kinds(), Kinds{"start"});
+        EXPECT_EQ(unlock->kinds(), (Kinds{"start", "success"}));
+
+        ASSERT_TRUE(owners ? lock.releaseTo(*unlock, "10086") : lock.releaseTo(*unlock, "20002"));
+        drain();
+        if (owners) {
+            ASSERT_EQ(screen->kinds(), (Kinds{"start", "success"}));
+            EXPECT_EQ(screen->reports[1].reply["userBalance"], "36520.75");
+        } else {
+            EXPECT_EQ(screen->kinds(), Kinds{"start"});
+        }
+        lock.reset();
+    }
 }
 
 TEST_F(NetWorkClientTest, ARequestInFlightKeepsItsClientAlive) {
