@@ -408,14 +408,16 @@ void FrontEndServer::route() {
         const std::string picture = request.get_param_value("picture");
         // A picture the image loader fetched, by its address, or one the
         // client holds with its pixels (a decoded captcha), by its key.
+        // Under a lock only what the page is shown, whichever way it is
+        // asked for, and anything else as though there were no such picture.
         const auto bytes =
             gate_.call<std::optional<std::string>>([url, picture]() -> std::optional<std::string> {
+                const bool locked = kit::ScreenLock::shared().isEngaged();
                 if (picture.empty()) {
-                    // Under a lock only what the page is shown.
-                    if (kit::ScreenLock::shared().isEngaged() && !ScreenState::showsPicture(url))
-                        return std::nullopt;
+                    if (locked && !ScreenState::showsPicture(url)) return std::nullopt;
                     return kit::ImageLoader::imageData(url);
                 }
+                if (locked && !ScreenState::showsPictureWithKey(picture)) return std::nullopt;
                 const auto image = kit::Image::findPicture(picture);
                 return image ? image->fileData() : std::nullopt;
             });

@@ -38,7 +38,10 @@ class StatePublisher;
 //        the state version that shows its effect
 //   GET  /api/gallery   the gallery's screens
 //   GET  /api/image?url=U   the bytes the client's image loader fetched from U
-//   GET  /api/image?picture=K   a picture the client holds with its pixels
+//   GET  /api/image?picture=K   a picture the client holds with its pixels,
+//        by its key (kit::Image::pictureKey); under a lock, either way only a
+//        picture the state shows (ScreenState::showsPicture,
+//        showsPictureWithKey), any other answered as one the client lacks
 //   GET  /api/image?resource=NAME   the bundle's file of a picture of the
 //        image manifest, the @2x one where there is one; 404 for a name
 //        the manifest does not know, one with "..", and one without a file
