@@ -8,17 +8,22 @@
 
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "front_end.h"
 #include "front_end_fixture.h"
+#include "kit/foundation/bundle.h"
+#include "kit/foundation/encoding.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/testing/driver.h"
 #include "kit/ui/image.h"
 #include "kit/ui/image_codec.h"
 #include "kit/ui/image_view.h"
 #include "kit/ui/screen_lock.h"
+#include "kit/ui/web_view.h"
 #include "signin/gesture_lock_view.h"
 #include "src/signin/gesture_strokes.h"
 #include "user/app_default_util.h"
@@ -32,6 +37,8 @@ const std::vector<int> kZ{0, 1, 2, 4, 6, 7, 8};
 constexpr const char* kLoginAccepted = R"({
     "error": "-1", "msg": "登录成功", "username": "lender01", "id": "10086",
     "accountAmount": "12345678.91", "availableBalance": "0.12", "hasEmail": "1", "hasMobile": "0"})";
+// What the browser sends with a navigation of a frame.
+const httplib::Headers kFrameNavigation = {{"Sec-Fetch-Mode", "navigate"}, {"Sec-Fetch-Dest", "iframe"}};
 
 // A JPEG of one grey, as a picked photo or a decoded captcha is held.
 std::string greyJpeg(std::uint8_t grey) {
@@ -146,6 +153,81 @@ TEST_F(SessionUnderLockTest, APictureByItsKeyIsServedUnderTheLockOnlyWhenTheLock
     const auto unlocked = served([&](httplib::Client& http) { return answerOf(http.Get(pickedPath)); });
     EXPECT_EQ(unlocked.status, 200);
     EXPECT_TRUE(unlocked.body == photo);
+}
+
+// The frame of a page the session's screen showed, fetched before the lock:
+// under the lock neither it nor its way back answers, and the lock keeps the
+// way back from being lost, so both answer again once the owner is in.
+class ServerPageUnderLockTest : public SessionUnderLockTest {
+  protected:
+    ServerPageUnderLockTest() {
+        server.Get("/m/statement", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("<p>本月待还 1,234.00 元</p><a href=\"/m/detail\">明细</a>",
+                                 "text/html; charset=utf-8");
+        });
+        const int serverPort = server.bind_to_any_port("127.0.0.1");
+        serving = std::thread([this] { server.listen_after_bind(); });
+        address = "http://127.0.0.1:" + std::to_string(serverPort);
+        kit::Bundle::main().overrideSetting("serverBaseAddress", address);
+    }
+    ~ServerPageUnderLockTest() override {
+        server.stop();
+        serving.join();
+        kit::Bundle::main().clearOverrides();
+    }
+
+    httplib::Server server;
+    std::thread serving;
+    std::string address;
+};
+
+TEST_F(ServerPageUnderLockTest, AFrameAnswersOnlyWhileAWebViewTheLockAdmitsShowsItsLoad) {
+    ASSERT_GT(port, 0);
+    const auto session = openSession();
+    const std::string statement = address + "/m/statement";
+    const auto page = kit::make<kit::WebView>(kit::Rect(0, 64, 320, 400));
+    session->view()->addSubview(page);
+    page->loadRequest(kit::WebRequest(statement));
+    frontEnd.publishState();
+    ASSERT_FALSE(page->isLoading());
+
+    const std::string opening = "/api/server-page?url=" + kit::percentEscape(statement) +
+                                "&load=" + std::to_string(page->loadNumber());
+    const std::string frame = served([&](httplib::Client& http) {
+        const auto opened = http.Get(opening);
+        return opened && opened->status == 200 ? kit::Json::parse(opened->body).value("page", std::string())
+                                               : std::string();
+    });
+    ASSERT_TRUE(frame.starts_with("/server-page/")) << frame;
+    const std::string link = frame.substr(0, frame.rfind('/') + 1) + "go/link/0";
+    const auto before =
+        served([&](httplib::Client& http) { return answerOf(http.Get(frame, kFrameNavigation)); });
+    EXPECT_EQ(before.status, 200);
+    EXPECT_NE(before.body.find("本月待还"), std::string::npos) << before.body;
+
+    leaveAndReturn();
+    advance(1);
+    const auto locked = served([&](httplib::Client& http) {
+        return std::vector<Answer>{
+            answerOf(http.Get(frame, kFrameNavigation)), answerOf(http.Get(link, kFrameNavigation)),
+            answerOf(http.Get("/server-page/0123456789abcdef/page", kFrameNavigation))};
+    });
+    ASSERT_EQ(locked.size(), 3u);
+    EXPECT_EQ(locked[0].status, 404);
+    EXPECT_EQ(locked[0].body, locked[2].body) << "told apart from a frame never opened";
+    EXPECT_EQ(locked[1].status, 404);
+    EXPECT_EQ(page->request().url, statement) << "the link was followed under the lock";
+
+    unlockWithGesture();
+    const auto after = served([&](httplib::Client& http) {
+        return std::vector<Answer>{answerOf(http.Get(frame, kFrameNavigation)),
+                                   answerOf(http.Get(link, kFrameNavigation))};
+    });
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[0].status, 200);
+    EXPECT_EQ(after[0].body, before.body);
+    EXPECT_EQ(after[1].status, 204);
+    EXPECT_EQ(page->request().url, address + "/m/detail");
 }
 
 }  // namespace

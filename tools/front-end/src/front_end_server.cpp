@@ -59,6 +59,9 @@ void busy(httplib::Response& response) {
     sendJson(response, {{"ok", false}, {"error", "the client did not answer in time"}}, 503);
 }
 
+// What came of a way back of a frame asked of its web view.
+enum class WayBack { Followed, Locked, Gone };
+
 // The body of a form sent from a server page is passed on whole up to this size.
 constexpr std::size_t kServerPageLimit = 4 * 1024 * 1024;
 
@@ -275,7 +278,18 @@ void FrontEndServer::serveServerPageFrame(const httplib::Request& request, const
         return;
     }
     const std::string own = "http://" + host;
-    const auto answer = serverPageFrames_.page(secret);
+    auto answer = serverPageFrames_.page(secret);
+    if (answer.status != 404) {
+        // Asked as the page leaves, however long its fetch took: a frame
+        // opened before a lock came up would otherwise show the session's
+        // page under it. Answered as a frame never opened, until the lock
+        // lets the owner in again to the web view still showing that load.
+        const auto shown = showsFrameLoad(secret);
+        if (!shown)
+            answer = {503, {}};
+        else if (!*shown)
+            answer = {404, {}};
+    }
     response.status = answer.status;
     response.set_header("Cache-Control", "no-store");
     response.set_header("Referrer-Policy", "no-referrer");
@@ -291,6 +305,14 @@ void FrontEndServer::serveServerPageFrame(const httplib::Request& request, const
                             own + "; sandbox allow-forms");
     response.set_header("X-Frame-Options", "SAMEORIGIN");
     response.set_content(answer.html, "text/html; charset=utf-8");
+}
+
+std::optional<bool> FrontEndServer::showsFrameLoad(const std::string& secret) {
+    const auto shown = serverPageFrames_.pageLoad(secret);
+    if (!shown) return false;
+    return gate_.call<bool>([shown = *shown] {
+        return ServerPages::shownPage(shown.url, mw::serverBaseAddress(), shown.load) != nullptr;
+    });
 }
 
 void FrontEndServer::followServerPageLink(const httplib::Request& request, const std::string& body,
@@ -318,17 +340,23 @@ void FrontEndServer::followServerPageLink(const httplib::Request& request, const
         response.status = 404;
         return;
     }
-    const auto followed = gate_.call<bool>([navigation = *navigation] {
-        return ServerPages::follow(navigation.from, navigation.request, navigation.type,
-                                   mw::serverBaseAddress(), navigation.load);
+    const auto followed = gate_.call<WayBack>([navigation = *navigation] {
+        if (ServerPages::follow(navigation.from, navigation.request, navigation.type, mw::serverBaseAddress(),
+                                navigation.load))
+            return WayBack::Followed;
+        // The page may be one of the session's screens under the lock, and
+        // still there once the owner is let in.
+        return kit::ScreenLock::shared().isEngaged() ? WayBack::Locked : WayBack::Gone;
     });
     if (!followed) {
         response.status = 503;
         return;
     }
-    if (!*followed) {
+    if (*followed == WayBack::Gone) {
         // The web view shows another load: this frame's links lead nowhere now.
         serverPageFrames_.forget(way->secret);
+    }
+    if (*followed != WayBack::Followed) {
         response.status = 404;
         return;
     }

@@ -53,14 +53,17 @@ class StatePublisher;
 //        per load, on the frames' own workers.
 //   GET  /server-page/SECRET/page   the frame's page, written safe
 //        (ServerPageDocument) and sent with a policy that lets it load
-//        nothing, run nothing and send its forms only to its way back
+//        nothing, run nothing and send its forms only to its way back; only
+//        while a web view the lock admits shows that load (as
+//        /api/server-page asks), else 404 as for a frame never opened
 //   GET|POST /server-page/SECRET/go/(link|form)/I   a link or form of a
 //        frame's page, taken only as the navigation of a frame
 //        (Sec-Fetch-Mode navigate, Sec-Fetch-Dest iframe) and followed by its
 //        web view, as long as it shows that load, with the form's body and
 //        type as the browser sent them; answers 204 (the browser's frame stays
-//        as it is), 404 once the load is gone, 413 for a body past the limit
-//        of a page
+//        as it is), 404 once the load is gone or while the lock does not
+//        admit its web view (the way back is kept for after the lock), 413
+//        for a body past the limit of a page
 // /api/* answers only this server's own page: a request must name this
 // server as its Host (127.0.0.1:PORT or localhost:PORT), come from no Origin
 // or from http://<that Host>, and send its input as application/json, so a
@@ -108,6 +111,10 @@ class FrontEndServer {
     void serveServerPage(const std::string& url, std::uint64_t load, httplib::Response& response);
     void serveServerPageFrame(const httplib::Request& request, const std::string& secret,
                               httplib::Response& response);
+    // Whether a web view the lock admits shows the load of the frame
+    // `secret` (ServerPages::shownPage), asked on the main loop; nothing
+    // when the loop did not answer in time.
+    std::optional<bool> showsFrameLoad(const std::string& secret);
     void followServerPageLink(const httplib::Request& request, const std::string& body,
                               httplib::Response& response);
     const std::string& fontsCss();
