@@ -23,7 +23,9 @@
 #include "kit/ui/image_codec.h"
 #include "kit/ui/image_view.h"
 #include "kit/ui/screen_lock.h"
+#include "kit/ui/text_field.h"
 #include "kit/ui/web_view.h"
+#include "kit/widgets/banner.h"
 #include "signin/gesture_lock_view.h"
 #include "src/signin/gesture_strokes.h"
 #include "user/app_default_util.h"
@@ -56,6 +58,25 @@ struct Answer {
 
 Answer answerOf(const httplib::Result& reply) {
     return reply ? Answer{reply->status, reply->body} : Answer{};
+}
+
+// The text of the banner a state draws, if it draws one.
+std::optional<std::string> drawnBanner(const kit::Json& dump) {
+    if (dump.is_object() && dump.value("class", "") == "Banner") return dump.value("text", "");
+    const kit::Json* children = dump.is_array() ? &dump : nullptr;
+    if (dump.is_object() && dump.contains("subviews")) children = &dump["subviews"];
+    if (!children) return std::nullopt;
+    for (const auto& child : *children) {
+        if (auto text = drawnBanner(child)) return text;
+    }
+    return std::nullopt;
+}
+
+// The texts `bannersShown` lists, oldest first.
+std::vector<std::string> listedBanners(const kit::Json& state) {
+    std::vector<std::string> texts;
+    for (const auto& banner : state["bannersShown"]) texts.push_back(banner.value("text", ""));
+    return texts;
 }
 
 // The client with a login and a gesture remembered, as its owner left it,
@@ -96,6 +117,12 @@ class SessionUnderLockTest : public testing::FrontEndTest {
         drain();
         advance(1);
         ASSERT_FALSE(kit::ScreenLock::shared().isEngaged()) << screenClass();
+    }
+
+    // The state published now.
+    kit::Json published() {
+        frontEnd.publishState();
+        return kit::Json::parse(frontEnd.publisher().latest().state);
     }
 
     // Runs `asks` with a client of the front end's server on a thread of its
@@ -153,6 +180,63 @@ TEST_F(SessionUnderLockTest, APictureByItsKeyIsServedUnderTheLockOnlyWhenTheLock
     const auto unlocked = served([&](httplib::Client& http) { return answerOf(http.Get(pickedPath)); });
     EXPECT_EQ(unlocked.status, 200);
     EXPECT_TRUE(unlocked.body == photo);
+}
+
+// The session's banner is neither drawn nor listed under the lock, though it
+// is still up on the phone; what the lock's login says is both; and once the
+// lock lets the owner in, the list is whole again.
+TEST_F(SessionUnderLockTest, UnderTheLockTheStateSaysOnlyWhatWasSaidAtTheLock) {
+    openSession();
+    kit::Banner::showSuccess("删除成功");
+    kit::Json state = published();
+    ASSERT_EQ(drawnBanner(state["windows"]), "删除成功");
+
+    leaveAndReturn();
+    ASSERT_TRUE(kit::Banner::shared()->isVisible());
+    state = published();
+    EXPECT_TRUE(state.value("locked", false));
+    EXPECT_EQ(drawnBanner(state["windows"]), std::nullopt);
+    EXPECT_EQ(state.dump().find("删除成功"), std::string::npos) << state["bannersShown"].dump();
+
+    // The login of another account, asked with no name.
+    advance(1);
+    kit::testing::Driver driver(window());
+    ASSERT_TRUE(driver.tapButton("登录其他账户"));
+    advance(1);
+    ASSERT_EQ(screenClass(), "OtherLoginViewController");
+    const auto fields = driver.findAll<kit::TextField>();
+    ASSERT_GE(fields.size(), 2u);
+    while (!fields[0]->text().empty()) {
+        ASSERT_TRUE(driver.deleteBackward(fields[0]));
+    }
+    ASSERT_TRUE(driver.tapButton("登录")) << driver.lastRefusal();
+    state = published();
+    EXPECT_EQ(drawnBanner(state["windows"]), "用户名为空");
+    EXPECT_EQ(listedBanners(state), std::vector<std::string>{"用户名为空"});
+    EXPECT_EQ(state.dump().find("删除成功"), std::string::npos);
+
+    // In, and a gesture of the account's own.
+    ASSERT_TRUE(driver.type(fields[0], "lender01"));
+    ASSERT_TRUE(driver.type(fields[1], "pa55word"));
+    ASSERT_TRUE(driver.tapButton("登录")) << driver.lastRefusal();
+    advance(1);
+    transport->respondLast(200, "text/plain", kLoginAccepted);
+    drain();
+    advance(1);
+    for (int go = 0; go < 2; ++go) {
+        const auto pads = kit::testing::Driver(window()).findAll<mw::GestureLockView>();
+        ASSERT_EQ(pads.size(), 1u) << screenClass();
+        ASSERT_TRUE(mw::testing::drawGesture(driver, pads.front(), kZ));
+        advance(1);
+    }
+    ASSERT_FALSE(kit::ScreenLock::shared().isEngaged()) << screenClass();
+    state = published();
+    const auto listed = listedBanners(state);
+    ASSERT_GE(listed.size(), 2u);
+    EXPECT_EQ(listed[0], "删除成功");
+    EXPECT_EQ(listed[1], "用户名为空");
+    kit::Banner::showSuccess("保存成功");
+    EXPECT_EQ(drawnBanner(published()["windows"]), "保存成功");
 }
 
 // The frame of a page the session's screen showed, fetched before the lock:
