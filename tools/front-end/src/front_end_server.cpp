@@ -163,6 +163,15 @@ std::optional<FrontEndServer::Refusal> FrontEndServer::crossSiteRefusal(
             return Refusal{403, "refused: a page of another origin (" + origin + ") may not use /api"};
         }
     }
+    // A picture, a link or a form of another site asks with no Origin; the
+    // browser still says where the request comes from. Our own page's are
+    // same-origin, and one a person makes (an address typed) comes from
+    // none.
+    const std::string site = asciiLowered(request.get_header_value("Sec-Fetch-Site"));
+    if (site == "cross-site" || site == "same-site") {
+        return Refusal{
+            403, "refused: a request another site made (Sec-Fetch-Site: " + site + ") may not use /api"};
+    }
     // A form or a text body leaves another site's page without the browser
     // asking us first; JSON does not.
     if (request.method == "POST") {
@@ -377,9 +386,13 @@ void FrontEndServer::route() {
 
     // Every answer, the page's and the refusals' alike: another site must not
     // lay the live phone in a frame under buttons of its own, where a click
-    // meant for its page would tap the client.
-    http_.set_default_headers(
-        {{"X-Frame-Options", "DENY"}, {"Content-Security-Policy", "frame-ancestors 'none'"}});
+    // meant for its page would tap the client; nor take an answer in as a
+    // resource of its own (a picture, a script read for what it holds), nor
+    // have the browser read one as another type than it is sent as.
+    http_.set_default_headers({{"X-Frame-Options", "DENY"},
+                               {"Content-Security-Policy", "frame-ancestors 'none'"},
+                               {"X-Content-Type-Options", "nosniff"},
+                               {"Cross-Origin-Resource-Policy", "same-origin"}});
 
     // Before any handler, so a refused input never reaches the main loop.
     http_.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {

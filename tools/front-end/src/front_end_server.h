@@ -66,10 +66,14 @@ class StatePublisher;
 //        for a body past the limit of a page
 // /api/* answers only this server's own page: a request must name this
 // server as its Host (127.0.0.1:PORT or localhost:PORT), come from no Origin
-// or from http://<that Host>, and send its input as application/json, so a
-// page of another site in the same browser cannot tap, type or read.
+// or from http://<that Host>, not be one the browser says another site made
+// (Sec-Fetch-Site cross-site or same-site), and send its input as
+// application/json, so a page of another site in the same browser cannot
+// tap, type or read.
 // No answer may be shown in another site's frame (X-Frame-Options and the
-// policy's frame-ancestors).
+// policy's frame-ancestors), read as another type than it is sent as
+// (X-Content-Type-Options) or loaded by a page of another origin
+// (Cross-Origin-Resource-Policy).
 // Handlers run on the server's threads; everything they ask of the client
 // goes through the gate to the main loop.
 class FrontEndServer {
