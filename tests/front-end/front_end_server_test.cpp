@@ -211,8 +211,11 @@ TEST_F(ResourcePictures, ServeTheSharperFileOfAManifestNameAndNothingElse) {
 // browser sends without asking), or one reached through a name that resolves
 // to loopback (another Host), is refused before anything runs on the client.
 // The refused taps are the account button's, which would open the login.
-// Nor may another site lay any of it in a frame under its own buttons: every
-// answer, refused or not, forbids framing.
+// What the browser says of where a request comes from (Sec-Fetch-Site) is
+// heeded too: only our own page's requests and those a person makes (an
+// address typed) pass. Nor may another site lay any of it in a frame under
+// its own buttons, nor take an answer in as a resource of its own: every
+// answer, refused or not, forbids framing, sniffing and loading elsewhere.
 TEST_F(FrontEndServing, RefusesRequestsFromOtherSites) {
     kit::RunLoop& loop = kit::RunLoop::main();
     FrontEnd frontEnd(loop);
@@ -249,6 +252,17 @@ TEST_F(FrontEndServing, RefusesRequestsFromOtherSites) {
         {"another port's host", "/api/gallery", {{"Host", otherPort}}, "", 403},
         {"a host that only begins as ours", "/api/gallery", {{"Host", own + ".evil.example"}}, "", 403},
         {"another site asking a picture", "/api/image?picture=picture%3A0", {{"Origin", evil}}, "", 403},
+        // A read of another site's page names no Origin; the browser still
+        // says where it came from.
+        {"another site's read", "/api/gallery", {{"Sec-Fetch-Site", "cross-site"}}, "", 403},
+        {"another site's picture",
+         "/api/image?picture=picture%3A0",
+         {{"Sec-Fetch-Site", "cross-site"}},
+         "",
+         403},
+        {"another site's tap", input, {{"Sec-Fetch-Site", "cross-site"}}, json, 403},
+        {"a sibling site's read", "/api/state?since=0", {{"Sec-Fetch-Site", "same-site"}}, "", 403},
+        {"a sibling site's tap", input, {{"Sec-Fetch-Site", "same-site"}}, json, 403},
     };
     // The page as a browser sends it, under either loopback name.
     const std::string named = "localhost:" + std::to_string(port);
@@ -262,6 +276,8 @@ TEST_F(FrontEndServing, RefusesRequestsFromOtherSites) {
         {"a picture of the bundle", "/api/image?resource=About_us_1", {}, "", 200},
         {"a picture never fetched", "/api/image?url=http%3A%2F%2F127.0.0.1%3A1%2Fnone.png", {}, "", 404},
         {"a path nothing serves", "/nowhere/at/all", {}, "", 404},
+        {"the gallery as our page reads it", "/api/gallery", {{"Sec-Fetch-Site", "same-origin"}}, "", 200},
+        {"the state opened by a person", "/api/state?since=0", {{"Sec-Fetch-Site", "none"}}, "", 200},
         {"a tap from our page as localhost",
          input,
          {{"Host", named}, {"Origin", "http://" + named}},
@@ -275,6 +291,8 @@ TEST_F(FrontEndServing, RefusesRequestsFromOtherSites) {
             kit::Json body;
             std::vector<std::string> frameOptions;
             std::vector<std::string> policies;
+            std::vector<std::string> sniffing;
+            std::vector<std::string> resourcePolicies;
         };
         httplib::Client http("127.0.0.1", port);
         http.set_read_timeout(30);
@@ -292,6 +310,12 @@ TEST_F(FrontEndServing, RefusesRequestsFromOtherSites) {
                     answer.frameOptions.push_back(it->second);
                 const auto policy = reply->headers.equal_range("Content-Security-Policy");
                 for (auto it = policy.first; it != policy.second; ++it) answer.policies.push_back(it->second);
+                const auto sniffing = reply->headers.equal_range("X-Content-Type-Options");
+                for (auto it = sniffing.first; it != sniffing.second; ++it)
+                    answer.sniffing.push_back(it->second);
+                const auto resource = reply->headers.equal_range("Cross-Origin-Resource-Policy");
+                for (auto it = resource.first; it != resource.second; ++it)
+                    answer.resourcePolicies.push_back(it->second);
             }
             return answer;
         };
@@ -326,6 +350,10 @@ TEST_F(FrontEndServing, RefusesRequestsFromOtherSites) {
                      : i == refused.size() ? std::string("the state after the refusals")
                                            : accepted[i - refused.size() - 1].what);
         EXPECT_EQ(answers[i].frameOptions, std::vector<std::string>{"DENY"});
+        // Nor may another site's page read any of it as a script or style
+        // sheet of its own, or load it at all.
+        EXPECT_EQ(answers[i].sniffing, std::vector<std::string>{"nosniff"});
+        EXPECT_EQ(answers[i].resourcePolicies, std::vector<std::string>{"same-origin"});
         ASSERT_EQ(answers[i].policies.size(), 1u);
         EXPECT_NE(answers[i].policies[0].find("frame-ancestors 'none'"), std::string::npos);
     }

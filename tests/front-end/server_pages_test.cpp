@@ -389,6 +389,8 @@ TEST_F(ServerPageWayBack, ALinkOrAFormOfAShownPageIsItsWebViewsToFollow) {
         std::string eggPage;
         std::string policy;
         std::string framing;
+        std::vector<std::string> sniffing;
+        std::vector<std::string> resourcePolicy;
         std::string notShown = "none";
         int movedStatus = 0;
         std::string movedPage = "none";
@@ -418,6 +420,11 @@ TEST_F(ServerPageWayBack, ALinkOrAFormOfAShownPageIsItsWebViewsToFollow) {
             seen.eggPage = answer->body;
             seen.policy = answer->get_header_value("Content-Security-Policy");
             seen.framing = answer->get_header_value("X-Frame-Options");
+            const auto sniffing = answer->headers.equal_range("X-Content-Type-Options");
+            for (auto it = sniffing.first; it != sniffing.second; ++it) seen.sniffing.push_back(it->second);
+            const auto resource = answer->headers.equal_range("Cross-Origin-Resource-Policy");
+            for (auto it = resource.first; it != resource.second; ++it)
+                seen.resourcePolicy.push_back(it->second);
         }
         seen.notShown = openFrame(http, address + "/m/cellPhoneZpApp", publishedLoad(frontEnd, egg));
         const std::string movedFrame =
@@ -473,6 +480,9 @@ TEST_F(ServerPageWayBack, ALinkOrAFormOfAShownPageIsItsWebViewsToFollow) {
         EXPECT_NE(seen.policy.find(directive), std::string::npos) << directive << " in " << seen.policy;
     EXPECT_EQ(seen.policy.find("script-src"), std::string::npos);
     EXPECT_EQ(seen.framing, "SAMEORIGIN");
+    // The headers every answer carries survive the frame's own.
+    EXPECT_EQ(seen.sniffing, std::vector<std::string>{"nosniff"});
+    EXPECT_EQ(seen.resourcePolicy, std::vector<std::string>{"same-origin"});
     EXPECT_EQ(seen.notShown, "");
     // A redirect is its web view's to decide too; the frame stays blank.
     EXPECT_EQ(seen.movedStatus, 200);

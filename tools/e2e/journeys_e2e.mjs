@@ -970,10 +970,12 @@ async function main() {
     check("background: the phone says it is confirming the withdrawal", !!confirming, quote(confirming));
     const held = await heldReply(146);
     check("background: the records read waits at the server", held.met, JSON.stringify(held.state));
+    // Taken before the phone goes away: under its lock the state lists only
+    // the banners said since the lock came up.
+    const mark = await phone.bannerMark();
     await phone.toBackground();
     await standIn.release(146);
     await phone.settle(1500);
-    const mark = await phone.bannerMark();
     await phone.toForeground();
     await unlockAfterLaunch("background");
     await phone.waitForAlert().catch(() => {});

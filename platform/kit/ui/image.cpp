@@ -6,6 +6,8 @@
 #include <mutex>
 
 #include "kit/foundation/bundle.h"
+#include "kit/foundation/digest.h"
+#include "kit/foundation/encoding.h"
 #include "kit/foundation/files.h"
 
 namespace kit {
@@ -146,7 +148,6 @@ namespace {
 struct PictureRegistry {
     std::mutex lock;
     std::map<std::string, std::weak_ptr<const Image>> pictures;
-    unsigned long next = 0;
 };
 
 PictureRegistry& pictureRegistry() {
@@ -190,7 +191,12 @@ std::shared_ptr<const Image> Image::withBitmap(Bitmap bitmap, double scale, std:
     auto& registry = pictureRegistry();
     std::lock_guard guard(registry.lock);
     std::erase_if(registry.pictures, [](const auto& entry) { return entry.second.expired(); });
-    image->pictureKey_ = "picture:" + std::to_string(++registry.next);
+    // Whoever can reach the front end asks for a picture by its key alone: a
+    // count would let them walk through every picture held (a photo picked
+    // from the album among them), so the key is a token no one can guess.
+    do {
+        image->pictureKey_ = "picture:" + hexLower(randomBytes(16));
+    } while (registry.pictures.contains(image->pictureKey_));
     registry.pictures[image->pictureKey_] = image;
     return image;
 }

@@ -90,7 +90,8 @@ class Image : public Object {
     std::optional<std::string> jpegData(double quality) const;
 
     // ---- Showing a picture with pixels elsewhere (the browser front end).
-    // A key naming this picture while it lives ("picture:N"); empty for an
+    // A key naming this picture while it lives ("picture:" and 32 random
+    // hexadecimal digits, unique among the living pictures); empty for an
     // image without pixels.
     const std::string& pictureKey() const { return pictureKey_; }
     // The living picture with that key, or null.

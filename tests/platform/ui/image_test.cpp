@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -440,6 +442,32 @@ TEST(ImagePictures, APictureWithPixelsIsFoundByItsKeyWhileItLives) {
     const auto sized = Image::withSize({10, 10}, "icon");
     EXPECT_TRUE(sized->pictureKey().empty());
     EXPECT_FALSE(sized->fileData());
+}
+
+// Whoever reaches the front end asks for a picture by its key alone, so the
+// key of the next picture must not follow from the last one's.
+TEST(ImagePictures, AKeyIsAnUnguessableTokenNotACount) {
+    Bitmap bitmap;
+    bitmap.width = 1;
+    bitmap.height = 1;
+    bitmap.rgba.assign(4, 200);
+    std::vector<std::shared_ptr<const Image>> held;
+    for (int i = 0; i < 64; ++i) held.push_back(Image::withBitmap(bitmap));
+    std::set<std::string> tokens;
+    for (const auto& image : held) {
+        ASSERT_TRUE(image);
+        const std::string& key = image->pictureKey();
+        ASSERT_TRUE(key.starts_with("picture:")) << key;
+        const std::string token = key.substr(8);
+        EXPECT_EQ(token.size(), 32u) << key;
+        EXPECT_EQ(token.find_first_not_of("0123456789abcdef"), std::string::npos) << key;
+        tokens.insert(token);
+        EXPECT_EQ(Image::findPicture(key), image);
+    }
+    EXPECT_EQ(tokens.size(), held.size());
+    // Made one after the other, two keys differ from their first half on,
+    // not in their last digits as counts do.
+    EXPECT_NE(held[0]->pictureKey().substr(0, 24), held[1]->pictureKey().substr(0, 24));
 }
 
 }  // namespace

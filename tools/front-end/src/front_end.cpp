@@ -93,7 +93,7 @@ void FrontEnd::publishState() {
         if (!window->hidden) window->layoutIfNeeded();
     }
     kit::Json state = ScreenState::capture();
-    banners_.note(state["windows"]);
+    banners_.note(state["windows"], state.value("locked", false));
     state["bannersShown"] = banners_.recent();
     if (blockingCalls_) {
         state["blockingCalls"] = blockingCalls_->recent();

@@ -59,6 +59,9 @@ void busy(httplib::Response& response) {
     sendJson(response, {{"ok", false}, {"error", "the client did not answer in time"}}, 503);
 }
 
+// What came of a way back of a frame asked of its web view.
+enum class WayBack { Followed, Locked, Gone };
+
 // The body of a form sent from a server page is passed on whole up to this size.
 constexpr std::size_t kServerPageLimit = 4 * 1024 * 1024;
 
@@ -159,6 +162,15 @@ std::optional<FrontEndServer::Refusal> FrontEndServer::crossSiteRefusal(
         if (origin != "http://" + host) {
             return Refusal{403, "refused: a page of another origin (" + origin + ") may not use /api"};
         }
+    }
+    // A picture, a link or a form of another site asks with no Origin; the
+    // browser still says where the request comes from. Our own page's are
+    // same-origin, and one a person makes (an address typed) comes from
+    // none.
+    const std::string site = asciiLowered(request.get_header_value("Sec-Fetch-Site"));
+    if (site == "cross-site" || site == "same-site") {
+        return Refusal{
+            403, "refused: a request another site made (Sec-Fetch-Site: " + site + ") may not use /api"};
     }
     // A form or a text body leaves another site's page without the browser
     // asking us first; JSON does not.
@@ -275,7 +287,18 @@ void FrontEndServer::serveServerPageFrame(const httplib::Request& request, const
         return;
     }
     const std::string own = "http://" + host;
-    const auto answer = serverPageFrames_.page(secret);
+    auto answer = serverPageFrames_.page(secret);
+    if (answer.status != 404) {
+        // Asked as the page leaves, however long its fetch took: a frame
+        // opened before a lock came up would otherwise show the session's
+        // page under it. Answered as a frame never opened, until the lock
+        // lets the owner in again to the web view still showing that load.
+        const auto shown = showsFrameLoad(secret);
+        if (!shown)
+            answer = {503, {}};
+        else if (!*shown)
+            answer = {404, {}};
+    }
     response.status = answer.status;
     response.set_header("Cache-Control", "no-store");
     response.set_header("Referrer-Policy", "no-referrer");
@@ -291,6 +314,14 @@ void FrontEndServer::serveServerPageFrame(const httplib::Request& request, const
                             own + "; sandbox allow-forms");
     response.set_header("X-Frame-Options", "SAMEORIGIN");
     response.set_content(answer.html, "text/html; charset=utf-8");
+}
+
+std::optional<bool> FrontEndServer::showsFrameLoad(const std::string& secret) {
+    const auto shown = serverPageFrames_.pageLoad(secret);
+    if (!shown) return false;
+    return gate_.call<bool>([shown = *shown] {
+        return ServerPages::shownPage(shown.url, mw::serverBaseAddress(), shown.load) != nullptr;
+    });
 }
 
 void FrontEndServer::followServerPageLink(const httplib::Request& request, const std::string& body,
@@ -318,17 +349,23 @@ void FrontEndServer::followServerPageLink(const httplib::Request& request, const
         response.status = 404;
         return;
     }
-    const auto followed = gate_.call<bool>([navigation = *navigation] {
-        return ServerPages::follow(navigation.from, navigation.request, navigation.type,
-                                   mw::serverBaseAddress(), navigation.load);
+    const auto followed = gate_.call<WayBack>([navigation = *navigation] {
+        if (ServerPages::follow(navigation.from, navigation.request, navigation.type, mw::serverBaseAddress(),
+                                navigation.load))
+            return WayBack::Followed;
+        // The page may be one of the session's screens under the lock, and
+        // still there once the owner is let in.
+        return kit::ScreenLock::shared().isEngaged() ? WayBack::Locked : WayBack::Gone;
     });
     if (!followed) {
         response.status = 503;
         return;
     }
-    if (!*followed) {
+    if (*followed == WayBack::Gone) {
         // The web view shows another load: this frame's links lead nowhere now.
         serverPageFrames_.forget(way->secret);
+    }
+    if (*followed != WayBack::Followed) {
         response.status = 404;
         return;
     }
@@ -349,9 +386,13 @@ void FrontEndServer::route() {
 
     // Every answer, the page's and the refusals' alike: another site must not
     // lay the live phone in a frame under buttons of its own, where a click
-    // meant for its page would tap the client.
-    http_.set_default_headers(
-        {{"X-Frame-Options", "DENY"}, {"Content-Security-Policy", "frame-ancestors 'none'"}});
+    // meant for its page would tap the client; nor take an answer in as a
+    // resource of its own (a picture, a script read for what it holds), nor
+    // have the browser read one as another type than it is sent as.
+    http_.set_default_headers({{"X-Frame-Options", "DENY"},
+                               {"Content-Security-Policy", "frame-ancestors 'none'"},
+                               {"X-Content-Type-Options", "nosniff"},
+                               {"Cross-Origin-Resource-Policy", "same-origin"}});
 
     // Before any handler, so a refused input never reaches the main loop.
     http_.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
@@ -408,14 +449,16 @@ void FrontEndServer::route() {
         const std::string picture = request.get_param_value("picture");
         // A picture the image loader fetched, by its address, or one the
         // client holds with its pixels (a decoded captcha), by its key.
+        // Under a lock only what the page is shown, whichever way it is
+        // asked for, and anything else as though there were no such picture.
         const auto bytes =
             gate_.call<std::optional<std::string>>([url, picture]() -> std::optional<std::string> {
+                const bool locked = kit::ScreenLock::shared().isEngaged();
                 if (picture.empty()) {
-                    // Under a lock only what the page is shown.
-                    if (kit::ScreenLock::shared().isEngaged() && !ScreenState::showsPicture(url))
-                        return std::nullopt;
+                    if (locked && !ScreenState::showsPicture(url)) return std::nullopt;
                     return kit::ImageLoader::imageData(url);
                 }
+                if (locked && !ScreenState::showsPictureWithKey(picture)) return std::nullopt;
                 const auto image = kit::Image::findPicture(picture);
                 return image ? image->fileData() : std::nullopt;
             });

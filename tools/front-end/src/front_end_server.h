@@ -38,7 +38,10 @@ class StatePublisher;
 //        the state version that shows its effect
 //   GET  /api/gallery   the gallery's screens
 //   GET  /api/image?url=U   the bytes the client's image loader fetched from U
-//   GET  /api/image?picture=K   a picture the client holds with its pixels
+//   GET  /api/image?picture=K   a picture the client holds with its pixels,
+//        by its key (kit::Image::pictureKey); under a lock, either way only a
+//        picture the state shows (ScreenState::showsPicture,
+//        showsPictureWithKey), any other answered as one the client lacks
 //   GET  /api/image?resource=NAME   the bundle's file of a picture of the
 //        image manifest, the @2x one where there is one; 404 for a name
 //        the manifest does not know, one with "..", and one without a file
@@ -50,20 +53,27 @@ class StatePublisher;
 //        per load, on the frames' own workers.
 //   GET  /server-page/SECRET/page   the frame's page, written safe
 //        (ServerPageDocument) and sent with a policy that lets it load
-//        nothing, run nothing and send its forms only to its way back
+//        nothing, run nothing and send its forms only to its way back; only
+//        while a web view the lock admits shows that load (as
+//        /api/server-page asks), else 404 as for a frame never opened
 //   GET|POST /server-page/SECRET/go/(link|form)/I   a link or form of a
 //        frame's page, taken only as the navigation of a frame
 //        (Sec-Fetch-Mode navigate, Sec-Fetch-Dest iframe) and followed by its
 //        web view, as long as it shows that load, with the form's body and
 //        type as the browser sent them; answers 204 (the browser's frame stays
-//        as it is), 404 once the load is gone, 413 for a body past the limit
-//        of a page
+//        as it is), 404 once the load is gone or while the lock does not
+//        admit its web view (the way back is kept for after the lock), 413
+//        for a body past the limit of a page
 // /api/* answers only this server's own page: a request must name this
 // server as its Host (127.0.0.1:PORT or localhost:PORT), come from no Origin
-// or from http://<that Host>, and send its input as application/json, so a
-// page of another site in the same browser cannot tap, type or read.
+// or from http://<that Host>, not be one the browser says another site made
+// (Sec-Fetch-Site cross-site or same-site), and send its input as
+// application/json, so a page of another site in the same browser cannot
+// tap, type or read.
 // No answer may be shown in another site's frame (X-Frame-Options and the
-// policy's frame-ancestors).
+// policy's frame-ancestors), read as another type than it is sent as
+// (X-Content-Type-Options) or loaded by a page of another origin
+// (Cross-Origin-Resource-Policy).
 // Handlers run on the server's threads; everything they ask of the client
 // goes through the gate to the main loop.
 class FrontEndServer {
@@ -105,6 +115,10 @@ class FrontEndServer {
     void serveServerPage(const std::string& url, std::uint64_t load, httplib::Response& response);
     void serveServerPageFrame(const httplib::Request& request, const std::string& secret,
                               httplib::Response& response);
+    // Whether a web view the lock admits shows the load of the frame
+    // `secret` (ServerPages::shownPage), asked on the main loop; nothing
+    // when the loop did not answer in time.
+    std::optional<bool> showsFrameLoad(const std::string& secret);
     void followServerPageLink(const httplib::Request& request, const std::string& body,
                               httplib::Response& response);
     const std::string& fontsCss();

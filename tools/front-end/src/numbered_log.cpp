@@ -7,9 +7,11 @@ void NumberedLog::add(const std::string& member, const std::string& text) {
     if (kept_.size() > kKept) kept_.pop_front();
 }
 
-kit::Json NumberedLog::recent() const {
+kit::Json NumberedLog::recent(std::uint64_t after) const {
     kit::Json out = kit::Json::array();
-    for (const auto& entry : kept_) out.push_back(entry);
+    for (const auto& entry : kept_) {
+        if (entry["number"].get<std::uint64_t>() > after) out.push_back(entry);
+    }
     return out;
 }
 

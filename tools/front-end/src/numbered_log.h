@@ -18,8 +18,10 @@ class NumberedLog {
 
     // Keeps {"number": the next number, `member`: `text`}.
     void add(const std::string& member, const std::string& text);
-    // The kept ones, oldest first.
-    kit::Json recent() const;
+    // The kept ones numbered past `after`, oldest first.
+    kit::Json recent(std::uint64_t after = 0) const;
+    // The number of the last one added; 0 before any.
+    std::uint64_t count() const { return count_; }
 
   private:
     std::deque<kit::Json> kept_;

@@ -1,6 +1,7 @@
 #include "screen_state.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -180,25 +181,36 @@ kit::Json ScreenState::picturedImages(const kit::Json& sizes) {
 
 namespace {
 
-bool dumpShowsPicture(const kit::Json& dump, const std::string& address) {
+// Whether a view of the dump names the picture `name` by one of `members`.
+bool dumpShowsPicture(const kit::Json& dump, std::initializer_list<const char*> members,
+                      const std::string& name) {
     if (!dump.is_object()) return false;
-    for (const char* key : {"image", "backgroundImage"}) {
-        const auto name = dump.find(key);
-        if (name != dump.end() && name->is_string() && name->get<std::string>() == address) return true;
+    for (const char* member : members) {
+        const auto named = dump.find(member);
+        if (named != dump.end() && named->is_string() && named->get<std::string>() == name) return true;
     }
     const auto subviews = dump.find("subviews");
     if (subviews == dump.end() || !subviews->is_array()) return false;
     return std::any_of(subviews->begin(), subviews->end(),
-                       [&](const kit::Json& child) { return dumpShowsPicture(child, address); });
+                       [&](const kit::Json& child) { return dumpShowsPicture(child, members, name); });
+}
+
+bool windowsShowPicture(std::initializer_list<const char*> members, const std::string& name) {
+    for (const auto& window : kit::Application::shared().windows()) {
+        if (window && !window->hidden && dumpShowsPicture(windowDump(*window), members, name)) return true;
+    }
+    return false;
 }
 
 }  // namespace
 
 bool ScreenState::showsPicture(const std::string& address) {
-    for (const auto& window : kit::Application::shared().windows()) {
-        if (window && !window->hidden && dumpShowsPicture(windowDump(*window), address)) return true;
-    }
-    return false;
+    return windowsShowPicture({"image", "backgroundImage"}, address);
+}
+
+bool ScreenState::showsPictureWithKey(const std::string& key) {
+    // An image view names a picture with pixels by its key beside its name.
+    return windowsShowPicture({"picture"}, key);
 }
 
 kit::Json ScreenState::capture() {

@@ -81,6 +81,9 @@ class ScreenState {
     // `address`: under a lock, a picture of the screens under it is not
     // handed to the page either.
     static bool showsPicture(const std::string& address);
+    // The same for a picture held with its pixels, by its key
+    // (kit::Image::pictureKey).
+    static bool showsPictureWithKey(const std::string& key);
 };
 
 }  // namespace frontend

@@ -147,6 +147,13 @@ ServerPageFrames::Answer ServerPageFrames::page(const std::string& secret) {
     return frame->answer;
 }
 
+std::optional<ServerPageFrames::PageLoad> ServerPageFrames::pageLoad(const std::string& secret) const {
+    const std::lock_guard lock(mutex_);
+    const auto frame = find(secret);
+    if (!frame) return std::nullopt;
+    return PageLoad{frame->url, frame->load};
+}
+
 std::optional<ServerPageFrames::Navigation> ServerPageFrames::navigation(
     const ServerPageLinks::Way& way, const std::string& method, const std::string& query,
     const std::string& body, const std::string& contentType) const {

@@ -78,6 +78,15 @@ class ServerPageFrames {
     // too many requests wait already, 504 past the deadline.
     Answer page(const std::string& secret);
 
+    // The load a frame shows: the page's address ("" for a page given as
+    // text) and the web view's load (ServerPages::shownPage).
+    struct PageLoad {
+        std::string url;
+        std::uint64_t load = 0;
+    };
+    // The load of the frame `secret`; nothing for no such frame.
+    std::optional<PageLoad> pageLoad(const std::string& secret) const;
+
     struct Navigation {
         std::string from;
         std::uint64_t load = 0;
