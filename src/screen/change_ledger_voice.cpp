@@ -45,8 +45,10 @@ ChangeLedger::Voice changeLedgerVoice() {
             },
         .unask =
             [asking] {
+                // Waiting under a lock it goes too: given back after the
+                // unlock it would ask about a change already settled.
                 const auto alert = asking->alert.lock();
-                if (!alert || !alert->isVisible()) return;
+                if (!alert || (!alert->isVisible() && !alert->isHeld())) return;
                 alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex, false);
                 if (const auto declined = std::exchange(asking->declined, nullptr)) declined();
             },

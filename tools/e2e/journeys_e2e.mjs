@@ -175,11 +175,11 @@ async function main() {
 
   // The demo lender's login from the account button, and the gesture set
   // after it; `step` names the checks.
-  const logInAndSetTheGesture = async (step) => {
+  const logInAndSetTheGesture = async (step, password = PASSWORD) => {
     await phone.tap((v) => v.class === "UIButton" && v.image === "ic_account_normal", "account button");
     await phone.waitForScreen("LoginViewController");
     check(`${step}: the name field takes the name`, await phone.typeInto(field("请输入用户名"), "demo"));
-    check(`${step}: the password field takes the password`, await phone.typeInto(field("请输入密码"), PASSWORD));
+    check(`${step}: the password field takes the password`, await phone.typeInto(field("请输入密码"), password));
     await phone.tapButton("登录");
     await phone.waitForScreen("FristGestureLockViewController");
     await drawGesture(phone, GESTURE);
@@ -2617,8 +2617,10 @@ async function main() {
             !drawn.includes(balance),
           `${state.screenClass}, locked ${state.locked}`);
     await phone.shot("lock-ended-by-the-login-close.png");
-    // Whoever comes back logs in anew.
-    await logInAndSetTheGesture("lock end, logged in again");
+    // Whoever comes back logs in anew, with the password in force (a
+    // journey before may have changed it).
+    const changed = await standIn.ask(1, { name: "demo", pwd: standIn.encipher(NEW_PASSWORD) });
+    await logInAndSetTheGesture("lock end, logged in again", changed.error === "-1" ? NEW_PASSWORD : PASSWORD);
   });
 
   check("the page ran without script errors", phone.pageErrors.length === 0, phone.pageErrors.join("; "));

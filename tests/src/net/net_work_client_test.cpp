@@ -336,21 +336,28 @@ TEST_F(NetWorkClientTest, AReplyToAScreenUnderTheLockWaitsForTheOwnersEndAndGoes
         ofTheLock->delegate = std::static_pointer_cast<HTTPClientDelegate>(unlock);
         lock.engage(unlock, "10086");
         kit::Parameters read{{"OPT", "145"}, {"body", ""}};
+        kit::Parameters change{{"OPT", "71"}, {"body", ""}, {"id", "7"}};
         underTheLock->requestGet(kServicePath, read);
         transport->respondLast(200, "text/plain", R"({"error":"-1","msg":"","userBalance":"36520.75"})");
+        // A change's reply, which the ledger hears at once whoever else does.
+        underTheLock->requestGet(kServicePath, change);
+        transport->respondLast(200, "text/plain", R"({"error":"-1","msg":"关注成功"})");
         ofTheLock->requestGet(kServicePath, read);
         transport->respondLast(200, "text/plain", R"({"error":"-1","msg":""})");
         drain();
-        EXPECT_EQ(screen->kinds(), Kinds{"start"});
+        EXPECT_EQ(screen->kinds(), (Kinds{"start", "start"}));
+        EXPECT_TRUE(screen->outcomes.empty());
         EXPECT_EQ(unlock->kinds(), (Kinds{"start", "success"}));
 
         ASSERT_TRUE(owners ? lock.releaseTo(*unlock, "10086") : lock.releaseTo(*unlock, "20002"));
         drain();
         if (owners) {
-            ASSERT_EQ(screen->kinds(), (Kinds{"start", "success"}));
-            EXPECT_EQ(screen->reports[1].reply["userBalance"], "36520.75");
+            ASSERT_EQ(screen->kinds(), (Kinds{"start", "start", "success", "success"}));
+            EXPECT_EQ(screen->reports[2].reply["userBalance"], "36520.75");
+            EXPECT_TRUE(screen->lastOutcomeIs(ChangeOutcome::Kind::Accepted, "关注成功"));
         } else {
-            EXPECT_EQ(screen->kinds(), Kinds{"start"});
+            EXPECT_EQ(screen->kinds(), (Kinds{"start", "start"}));
+            EXPECT_TRUE(screen->outcomes.empty());
         }
         lock.reset();
     }
