@@ -4,7 +4,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/app_delegate.h"
 #include "app/tab_view_controller.h"
@@ -23,6 +25,13 @@
 #include "user/user_info.h"
 
 namespace frontend::testing {
+
+// The owner the lock's tests remember: the Z they draw, and what the server
+// answers their login with.
+inline const std::vector<int> kOwnersZ{0, 1, 2, 4, 6, 7, 8};
+inline constexpr const char* kOwnersLoginAccepted = R"({
+    "error": "-1", "msg": "登录成功", "username": "lender01", "id": "10086",
+    "accountAmount": "12345678.91", "availableBalance": "0.12", "hasEmail": "1", "hasMobile": "0"})";
 
 // The controller the user sees: down through what the window presents,
 // navigation containers, tabs and the side menu.
@@ -76,6 +85,16 @@ class FrontEndTest : public kit::testing::TestCase {
         app.setDelegate(delegate);
         app.launch();
         advance(1);
+    }
+    // The owner's login remembered as a login leaves it, and their Z with it
+    // or not.
+    static void rememberOwner(bool gesture) {
+        const auto defaults = mw::AppDefaultUtil::sharedInstance();
+        defaults->setDefaultUserName("lender01");
+        defaults->setDefaultAccount("13800138000");
+        defaults->setDefaultUserPassword("1614EE6507EC5AB7F3818D315994F026");
+        defaults->setGesturesPasswordWithAccount(
+            "lender01", gesture ? std::optional<std::string>("0,1,2,4,6,7,8") : std::nullopt);
     }
     // Someone logged in on the withdrawal screen, which `gallery` opens: its
     // balance, card and signed requests are that user's.

@@ -28,11 +28,8 @@ namespace frontend {
 namespace lock_routes_test {
 namespace {
 
-const std::vector<int> kZ{0, 1, 2, 4, 6, 7, 8};
-// What the server answers a login with.
-constexpr const char* kLoginAccepted = R"({
-    "error": "-1", "msg": "登录成功", "username": "lender01", "id": "10086",
-    "accountAmount": "12345678.91", "availableBalance": "0.12", "hasEmail": "1", "hasMobile": "0"})";
+using testing::kOwnersLoginAccepted;
+using testing::kOwnersZ;
 
 // A bill push, as the push service delivers it.
 kit::Json billPush() {
@@ -64,14 +61,9 @@ class LockRoutesTest : public testing::FrontEndTest {
     // A new process on what is kept; `gesture` leaves the Z remembered
     // before it starts (the launch unlock) or only once it runs.
     void relaunchWith(bool gesture) {
-        const auto defaults = mw::AppDefaultUtil::sharedInstance();
-        defaults->setDefaultUserName("lender01");
-        defaults->setDefaultAccount("13800138000");
-        defaults->setDefaultUserPassword("1614EE6507EC5AB7F3818D315994F026");
-        defaults->setGesturesPasswordWithAccount(
-            "lender01", gesture ? std::optional<std::string>("0,1,2,4,6,7,8") : std::nullopt);
+        rememberOwner(gesture);
         relaunch();
-        if (!gesture) defaults->setGesturesPasswordWithAccount("lender01", std::string("0,1,2,4,6,7,8"));
+        if (!gesture) rememberOwner(true);
     }
 
     // Logged in on the withdrawal screen, its amount field typing, a
@@ -159,14 +151,14 @@ class LockRoutesTest : public testing::FrontEndTest {
         kit::testing::Driver driver(window());
         if (lock == Lock::Launch || lock == Lock::Return) {
             ASSERT_NE(pad(), nullptr);
-            ASSERT_TRUE(mw::testing::drawGesture(driver, pad(), kZ));
+            ASSERT_TRUE(mw::testing::drawGesture(driver, pad(), kOwnersZ));
             advance(1);
-            transport->respondLast(200, "text/plain", kLoginAccepted);
+            transport->respondLast(200, "text/plain", kOwnersLoginAccepted);
             drain();
             advance(1);
             return;
         }
-        logInOnTheLocksLogin("lender01", kLoginAccepted);
+        logInOnTheLocksLogin("lender01", kOwnersLoginAccepted);
     }
 
     // The login's × on its bar, tapped where the page draws it.
@@ -203,7 +195,7 @@ class LockRoutesTest : public testing::FrontEndTest {
         advance(1);
         for (int go = 0; go < 2; ++go) {
             ASSERT_NE(pad(), nullptr) << screenClass();
-            ASSERT_TRUE(mw::testing::drawGesture(driver, pad(), kZ));
+            ASSERT_TRUE(mw::testing::drawGesture(driver, pad(), kOwnersZ));
             advance(1);
         }
     }
@@ -355,7 +347,7 @@ TEST_F(LockRoutesTest, OnlyTheOwnersEndGivesBackTheSessionAndAnyOtherLeavesNothi
          [this] {
              ASSERT_TRUE(kit::testing::Driver(window()).tapButton("登录其他账户"));
              advance(1);
-             logInOnTheLocksLogin("lender01", kLoginAccepted);
+             logInOnTheLocksLogin("lender01", kOwnersLoginAccepted);
          }},
         {"the login's ×", false,
          [this] {

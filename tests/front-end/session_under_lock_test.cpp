@@ -34,11 +34,8 @@ namespace frontend {
 namespace session_under_lock_test {
 namespace {
 
-const std::vector<int> kZ{0, 1, 2, 4, 6, 7, 8};
-// What the server answers a login with.
-constexpr const char* kLoginAccepted = R"({
-    "error": "-1", "msg": "登录成功", "username": "lender01", "id": "10086",
-    "accountAmount": "12345678.91", "availableBalance": "0.12", "hasEmail": "1", "hasMobile": "0"})";
+using testing::kOwnersLoginAccepted;
+using testing::kOwnersZ;
 // What the browser sends with a navigation of a frame.
 const httplib::Headers kFrameNavigation = {{"Sec-Fetch-Mode", "navigate"}, {"Sec-Fetch-Dest", "iframe"}};
 
@@ -84,11 +81,7 @@ std::vector<std::string> listedBanners(const kit::Json& state) {
 class SessionUnderLockTest : public testing::FrontEndTest {
   protected:
     SessionUnderLockTest() {
-        const auto defaults = mw::AppDefaultUtil::sharedInstance();
-        defaults->setDefaultUserName("lender01");
-        defaults->setDefaultAccount("13800138000");
-        defaults->setDefaultUserPassword("1614EE6507EC5AB7F3818D315994F026");
-        defaults->setGesturesPasswordWithAccount("lender01", "0,1,2,4,6,7,8");
+        rememberOwner(true);
         port = frontEnd.start(0);
     }
 
@@ -111,9 +104,9 @@ class SessionUnderLockTest : public testing::FrontEndTest {
         kit::testing::Driver driver(window());
         const auto pads = driver.findAll<mw::GestureLockView>();
         ASSERT_EQ(pads.size(), 1u) << screenClass();
-        ASSERT_TRUE(mw::testing::drawGesture(driver, pads.front(), kZ));
+        ASSERT_TRUE(mw::testing::drawGesture(driver, pads.front(), kOwnersZ));
         advance(1);
-        transport->respondLast(200, "text/plain", kLoginAccepted);
+        transport->respondLast(200, "text/plain", kOwnersLoginAccepted);
         drain();
         advance(1);
         ASSERT_FALSE(kit::ScreenLock::shared().isEngaged()) << screenClass();
@@ -220,13 +213,13 @@ TEST_F(SessionUnderLockTest, UnderTheLockTheStateSaysOnlyWhatWasSaidAtTheLock) {
     ASSERT_TRUE(driver.type(fields[1], "pa55word"));
     ASSERT_TRUE(driver.tapButton("登录")) << driver.lastRefusal();
     advance(1);
-    transport->respondLast(200, "text/plain", kLoginAccepted);
+    transport->respondLast(200, "text/plain", kOwnersLoginAccepted);
     drain();
     advance(1);
     for (int go = 0; go < 2; ++go) {
         const auto pads = kit::testing::Driver(window()).findAll<mw::GestureLockView>();
         ASSERT_EQ(pads.size(), 1u) << screenClass();
-        ASSERT_TRUE(mw::testing::drawGesture(driver, pads.front(), kZ));
+        ASSERT_TRUE(mw::testing::drawGesture(driver, pads.front(), kOwnersZ));
         advance(1);
     }
     ASSERT_FALSE(kit::ScreenLock::shared().isEngaged()) << screenClass();
