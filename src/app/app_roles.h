@@ -11,5 +11,9 @@ void installAppRoles();
 // the screen floor's banners and alerts, and hold what it tells while an
 // unlock is up; part of installAppRoles().
 void wireChangeLedger();
+// Whether the ledger of changes may tell an outcome now, as wireChangeLedger
+// has it ask: only where the person sees it, so not in the background, nor
+// while a lock is up, nor while a login's gesture set-up is in front.
+bool ledgerMayTell();
 
 }  // namespace mw

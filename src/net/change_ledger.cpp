@@ -8,8 +8,10 @@
 #include "kit/foundation/date_format.h"
 #include "kit/foundation/files.h"
 #include "kit/foundation/format.h"
+#include "kit/foundation/notification_center.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/foundation/sandbox.h"
+#include "kit/net/reachability.h"
 #include "net/change_evidence.h"
 #include "net/change_evidence_reader.h"
 #include "net/change_ledger_file.h"
@@ -215,7 +217,13 @@ void ChangeLedger::setMayTell(std::function<bool()> may) {
 }
 
 ChangeLedger::ChangeLedger(std::filesystem::path file)
-    : voice(voiceMaker() ? voiceMaker()() : silentVoice()), file_(ChangeLedgerFile::at(file)) {}
+    : voice(voiceMaker() ? voiceMaker()() : silentVoice()), file_(ChangeLedgerFile::at(file)) {
+    // A read that could not go for want of network goes once it is back,
+    // not only at the person's next try.
+    kit::NotificationCenter::defaultCenter().addObserver(
+        std::weak_ptr<const void>(listening_), kit::Reachability::kReturnedNotification,
+        [this](const kit::Notification&) { checkUnknown(); });
+}
 
 ChangeLedger::~ChangeLedger() {
     kit::RunLoop::main().cancelPrevious(this);

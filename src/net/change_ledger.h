@@ -315,6 +315,8 @@ class ChangeLedger {
         std::optional<Entry> settled;
     };
     std::vector<Untold> untold_;
+    // Held while this ledger hears the network come back.
+    std::shared_ptr<int> listening_ = std::make_shared<int>();
 };
 
 // The words of the ledger, for the screens and tests that name them.

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "kit/foundation/notification_center.h"
+
 namespace kit {
 
 namespace {
@@ -17,7 +19,9 @@ std::optional<unsigned> Reachability::flags() const {
 }
 
 void Reachability::setNetworkAvailable(bool available) {
+    const bool returned = available && !availableSwitch();
     availableSwitch() = available;
+    if (returned) NotificationCenter::defaultCenter().post(kReturnedNotification);
 }
 
 bool Reachability::networkAvailable() {

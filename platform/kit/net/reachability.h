@@ -22,6 +22,10 @@ class Reachability {
     // The probe's flags, read at once; nullopt when they cannot be read.
     std::optional<unsigned> flags() const;
 
+    // Posted on the default notification center when the switch turns the
+    // network back on: what waited for it may go now.
+    static constexpr const char* kReturnedNotification = "kit.NetworkReturned";
+
     static void setNetworkAvailable(bool available);
     static bool networkAvailable();
 

@@ -212,7 +212,10 @@ TEST_F(LetterDetailTest, FailuresShowOnlyWhatEachDetailReports) {
         drain();
         answer({{"error", "-8"}, {"msg", "信息不存在"}});
         EXPECT_EQ(bannerText(), "信息不存在");
-        EXPECT_TRUE(kit::NotificationCenter::defaultCenter().postedNames().empty());
+        // Nothing the detail posts: the network's return is the platform's word.
+        auto posted = kit::NotificationCenter::defaultCenter().postedNames();
+        std::erase(posted, kit::Reachability::kReturnedNotification);
+        EXPECT_TRUE(posted.empty());
         kit::Banner::shared()->dismiss();
     }
 }

@@ -13,6 +13,7 @@
 #include "kit/foundation/files.h"
 #include "kit/foundation/run_loop.h"
 #include "kit/foundation/sandbox.h"
+#include "kit/net/reachability.h"
 #include "kit/widgets/banner.h"
 #include "net/change_evidence.h"
 #include "net/change_kind.h"
@@ -638,6 +639,27 @@ TEST_F(ChangeLedgerTest, AFailedEvidenceReadIsAskedAgainAtTheNextTryAndLaunch) {
     // No screen of this launch sent it: the ledger says it itself, in words
     // that stay and name the send.
     EXPECT_EQ(heard.told, std::vector<std::string>{"上一笔提现（100元，05-06 07:08）已提交，请等待审核"});
+}
+
+// The read that would settle a lost withdrawal cannot go without network; it
+// goes once the network is back, not only at the person's next try.
+TEST_F(ChangeLedgerTest, AReadThatWaitedForTheNetworkGoesWhenItReturns) {
+    withdraw(client);
+    kit::Reachability::setNetworkAvailable(false);
+    transport->fail(*out("144"), kit::Error::timedOut());
+    drain();
+    EXPECT_EQ(sent("146"), 0u);
+    kit::Reachability::setNetworkAvailable(true);
+    drain();
+    ASSERT_EQ(sent("146"), 1u);
+    answerRecords(R"([{"amount":"100.00","time":{"time":1714950490000}}])");
+    EXPECT_TRUE(unsettled().empty());
+    // Back on once more with nothing unknown: nothing more is read.
+    const std::size_t read = sent("146");
+    kit::Reachability::setNetworkAvailable(false);
+    kit::Reachability::setNetworkAvailable(true);
+    drain();
+    EXPECT_EQ(sent("146"), read);
 }
 
 // A withdrawal that never left (no host, no connection) made no change: the
