@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "kit/foundation/clock.h"
-#include "net/change_kind.h"
 
 namespace mw {
 
@@ -33,27 +32,6 @@ bool digits(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char each) { return each >= '0' && each <= '9'; });
 }
 
-// What the screens send: digits, with a point among them or not ("100.",
-// typed, is 100), short enough to be an amount of money. A sign, an
-// exponent, spaces, hex, words or three hundred digits would be read as some
-// other amount by the arithmetic that compares it.
-bool plainDecimal(std::string_view text) {
-    constexpr std::size_t kMostWholeDigits = 12;
-    constexpr std::size_t kMostFractionDigits = 8;
-    const auto point = text.find('.');
-    const std::string_view whole = text.substr(0, point);
-    const std::string_view fraction =
-        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
-    return whole.size() + fraction.size() > 0 && digits(whole) && digits(fraction) &&
-           whole.size() <= kMostWholeDigits && fraction.size() <= kMostFractionDigits;
-}
-
-bool amountOfItsKind(const std::string& amount, const std::string& operation) {
-    if (!amount.empty()) return plainDecimal(amount);
-    const ChangeKind* kind = changeKindOf(operation);
-    return !kind || kind->amountKey.empty();
-}
-
 const char* stateName(ChangeEntry::State state) {
     switch (state) {
         case ChangeEntry::State::Out:
@@ -67,6 +45,17 @@ const char* stateName(ChangeEntry::State state) {
 }
 
 }  // namespace
+
+bool plainDecimalAmount(std::string_view text) {
+    constexpr std::size_t kMostWholeDigits = 12;
+    constexpr std::size_t kMostFractionDigits = 8;
+    const auto point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    return whole.size() + fraction.size() > 0 && digits(whole) && digits(fraction) &&
+           whole.size() <= kMostWholeDigits && fraction.size() <= kMostFractionDigits;
+}
 
 kit::Json changeEntryJson(const ChangeEntry& entry) {
     kit::Json json{{"id", entry.id},
@@ -116,13 +105,12 @@ std::optional<ChangeEntry> changeEntryFrom(const kit::Value& member) {
     entry.state = state == "out"        ? ChangeEntry::State::Out
                   : state == "accepted" ? ChangeEntry::State::Accepted
                                         : ChangeEntry::State::Unknown;
-    // Read as a send, a time or an amount no send had would never settle, or
-    // settle at once.
+    // Read as a send, a time no send had would never settle, or settle at
+    // once.
     const double tomorrow = kit::Clock::current().now() + kDay;
     const double latestSent =
         entry.onServerClock ? std::min(entry.deviceSentAt, tomorrow) + kLargestClockLead : tomorrow;
-    if ((deviceSentAt && !timeBetween(*deviceSentAt, tomorrow)) || !timeBetween(entry.sentAt, latestSent) ||
-        !amountOfItsKind(entry.amount, entry.operation))
+    if ((deviceSentAt && !timeBetween(*deviceSentAt, tomorrow)) || !timeBetween(entry.sentAt, latestSent))
         return std::nullopt;
     return entry;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "kit/foundation/json.h"
 
@@ -57,12 +58,18 @@ inline constexpr double kEarliestChangeTime = 1388505600;
 inline constexpr double kLargestClockLead = 10 * 366 * 86400.0;
 
 // The entry as its file keeps it, and back; nullopt for a member that is not
-// an entry, or whose times or amount no send could have had (a ledger
-// holding one is damaged): a time that is not finite, before the application
-// existed or past tomorrow by the device's clock, an amount that is not plain
-// digits with an optional point and digits (empty only for a kind that
-// carries none).
+// an entry, or whose times no send could have had (a ledger holding one is
+// damaged): a time that is not finite, before the application existed or
+// past tomorrow by the device's clock. The amount is read as the text the
+// screen sent, whatever it is: the server judges it, and the journal keeps
+// what was sent (plainDecimalAmount() says whether it can be compared).
 kit::Json changeEntryJson(const ChangeEntry& entry);
 std::optional<ChangeEntry> changeEntryFrom(const kit::Value& member);
+
+// Whether an amount sent is digits with a point among them or not ("100.",
+// typed, is 100), short enough to be money: the only amounts compared with a
+// record's. A sign, an exponent, spaces, hex, words, a second point or three
+// hundred digits would be read as some other amount by the arithmetic.
+bool plainDecimalAmount(std::string_view text);
 
 }  // namespace mw

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "kit/foundation/format.h"
+#include "net/change_entry.h"
 #include "net/reply.h"
 
 namespace mw {
@@ -47,7 +48,10 @@ ChangeLedger::Evidence shownIn(const kit::Value& rows,
 }
 
 std::string amountSubject(const std::string& sent) {
-    if (sent.empty()) return "";
+    // An amount as typed that is no plain decimal ("100.5.5") is matched with
+    // no record: what the server made of it cannot be told, and it is asked
+    // about by name.
+    if (!plainDecimalAmount(sent)) return "";
     const double amount = kit::doubleValue(sent);
     if (!std::isfinite(amount) || amount <= 0 || amount > static_cast<double>(kReplyNumberLimit)) return "";
     return wholeFen(amount);

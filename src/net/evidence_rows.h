@@ -23,7 +23,8 @@ ChangeLedger::Evidence shownIn(const kit::Value& rows,
                                const std::function<bool(const kit::Value& row)>& matches);
 
 // An amount as records are compared by it: whole fen, as text. Empty for an
-// entry sent without one (or with none above zero).
+// entry sent without one, with one that is no plain decimal, or with none
+// above zero: such an entry is never matched with a record.
 std::string amountSubject(const std::string& sent);
 // A record's amount the same way; nothing where the row has none.
 std::optional<std::string> recordedAmount(const kit::Value& amount);

@@ -314,9 +314,10 @@ TEST_F(ChangeLedgerFileTest, AFailedAppendIsTakenBackAndTheNextLineFollowsAWhole
     }
 }
 
-// An entry whose times or amount no send could have had is damage, set
-// aside, never read as a change to settle by arithmetic: wherever it stands
-// in the journal, the last line too (it is whole: no cut left it).
+// An entry whose times no send could have had is damage, set aside, never
+// read as a change to settle by arithmetic: wherever it stands in the
+// journal, the last line too (it is whole: no cut left it). An amount is read
+// as the text that was sent, whatever it is.
 TEST_F(ChangeLedgerFileTest, AnEntryNoSendCouldHaveHadIsDamage) {
     const double deviceNow = clock().now();
     const auto with = [](const char* member, kit::Json value) {
@@ -328,20 +329,23 @@ TEST_F(ChangeLedgerFileTest, AnEntryNoSendCouldHaveHadIsDamage) {
         bool damage;
     };
     const Value values[] = {
-        {"an amount with an exponent", with("amount", "1e308"), true},
-        {"a negative amount", with("amount", "-1e308"), true},
-        {"an amount with a minus", with("amount", "-100"), true},
-        {"an amount with a plus", with("amount", "+100"), true},
-        {"an amount with a space before", with("amount", " 100"), true},
-        {"an amount with a space after", with("amount", "100 "), true},
-        {"an amount in hex", with("amount", "0x64"), true},
-        {"an infinite amount", with("amount", "inf"), true},
-        {"an amount that is no number", with("amount", "nan"), true},
-        {"an amount with a comma", with("amount", "1,000"), true},
-        {"an amount of three hundred digits", with("amount", std::string(300, '9')), true},
-        {"an amount of only a point", with("amount", "."), true},
-        {"an amount with two points", with("amount", "1.0.0"), true},
-        {"no amount for a withdrawal", with("amount", ""), true},
+        // An amount is kept as the screen sent it, whatever it is: the
+        // journal reads what it writes (it is never compared with a record).
+        {"an amount with an exponent", with("amount", "1e308"), false},
+        {"a negative amount", with("amount", "-1e308"), false},
+        {"an amount with a minus", with("amount", "-100"), false},
+        {"an amount with a plus", with("amount", "+100"), false},
+        {"an amount with a space before", with("amount", " 100"), false},
+        {"an amount with a space after", with("amount", "100 "), false},
+        {"an amount in hex", with("amount", "0x64"), false},
+        {"an infinite amount", with("amount", "inf"), false},
+        {"an amount that is no number", with("amount", "nan"), false},
+        {"an amount with a comma", with("amount", "1,000"), false},
+        {"an amount of three hundred digits", with("amount", std::string(300, '9')), false},
+        {"an amount of only a point", with("amount", "."), false},
+        {"an amount with two points, as typed", with("amount", "100.5.5"), false},
+        {"an amount with nine decimals, as typed", with("amount", "100.123456789"), false},
+        {"no amount for a withdrawal", with("amount", ""), false},
         {"a send in the year 9999", with("sentAt", kYear9999), true},
         {"a send at 1970", with("sentAt", 0), true},
         {"a send a second before the application existed", with("sentAt", kEarliestChangeTime - 1), true},
@@ -393,32 +397,44 @@ TEST_F(ChangeLedgerFileTest, AnEntryNoSendCouldHaveHadIsDamage) {
             EXPECT_EQ(loaded.setAsideNow, value.damage);
             const auto ids = idsOf(loaded.entries);
             EXPECT_EQ(std::count(ids.begin(), ids.end(), 2u), value.damage ? 0 : 1);
+            for (const auto& read : loaded.entries) {
+                if (read.id == 2) {
+                    EXPECT_EQ(read.amount, entry["amount"].get<std::string>());
+                }
+            }
         }
     }
 }
 
 // The ledger holds such an entry as it holds any damage: nothing is settled
-// by it, it is kept aside, and a change of money asks first.
+// by it, it is kept aside, and a change of money asks first. An amount as it
+// was typed is no damage: its entry is read whole, and the next change of
+// money asks about it by name.
 TEST_F(ChangeLedgerFileTest, ALedgerHoldingAnEntryNoSendHadAsksBeforeAChangeOfMoney) {
     const auto with = [](const char* member, kit::Json value) {
         kit::Json entry = changeEntryJson(sentWithdrawal(1));
         entry[member] = value;
         return entry;
     };
-    const kit::Json entries[] = {with("amount", "1e308"), with("amount", "-1e308"),
-                                 with("deviceSentAt", kYear9999)};
-    for (const auto& entry : entries) {
-        SCOPED_TRACE(entry.dump());
-        startWith(firstLineHolding({entry}));
+    const struct {
+        kit::Json entry;
+        bool damage;
+    } entries[] = {{with("amount", "1e308"), false},
+                   {with("amount", "-1e308"), false},
+                   {with("deviceSentAt", kYear9999), true}};
+    for (const auto& each : entries) {
+        SCOPED_TRACE(each.entry.dump());
+        startWith(firstLineHolding({each.entry}));
         launch();
         auto& ledger = ChangeLedger::shared();
-        EXPECT_TRUE(ledger.damaged());
-        EXPECT_TRUE(ledger.entries().empty());
-        EXPECT_TRUE(kit::files::exists(asidePath()));
+        EXPECT_EQ(ledger.damaged(), each.damage);
+        EXPECT_EQ(ledger.entries().size(), each.damage ? 0u : 1u);
+        EXPECT_EQ(kit::files::exists(asidePath()), each.damage);
         EXPECT_EQ(ledger.admit(
                       *changeKindOf("144"), withdrawal(), [] {}, [] {}),
                   ChangeLedger::Admission::Asked);
-        EXPECT_EQ(asked, std::vector<std::string>{change_words::kDamagedTitle});
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0] == change_words::kDamagedTitle, each.damage) << asked[0];
     }
 }
 

@@ -523,6 +523,45 @@ TEST_F(ChangeLedgerTest, AnUnknownWithdrawalIsSettledByItsRecordsAndByNothingEls
     }
 }
 
+// The withdrawal screen sends the amount as typed and the server judges it.
+// The journal keeps it as it was sent, so the next launch reads the journal
+// whole (before, the reader refused what the writer wrote and set every entry
+// aside); no record is ever taken for it, and the next withdrawal asks about
+// it by name.
+TEST_F(ChangeLedgerTest, AnAmountAsTypedIsKeptWholeAndAskedAboutByNameNeverMatched) {
+    const double sentMillis = kSignedAt * 1000;
+    const struct {
+        const char* typed;
+        // A record the arithmetic could take it for.
+        const char* recorded;
+    } amounts[] = {{"100.5.5", "100.50"}, {"100.123456789", "100.12"}, {"1e3", "1000.00"}};
+    for (const auto& amount : amounts) {
+        SCOPED_TRACE(amount.typed);
+        freshLedger();
+        withdraw(client, amount.typed);
+        transport->fail(*out("144"), kit::Error::timedOut());
+        drain();
+        answerRecords(std::string(R"([{"amount":")") + amount.recorded + R"(","time":{"time":)" +
+                      std::to_string(sentMillis + 2000) + "}}]");
+        ASSERT_EQ(unsettled().size(), 1u);
+        EXPECT_TRUE(heard.done.empty()) << "taken for another record";
+        transport->abandonPending();
+
+        relaunch();
+        EXPECT_FALSE(ChangeLedger::shared().damaged());
+        ASSERT_EQ(unsettled().size(), 1u);
+        EXPECT_EQ(unsettled()[0].amount, amount.typed);
+        EXPECT_EQ(unsettled()[0].state, ChangeLedger::State::Unknown);
+        const std::size_t before = sent("144");
+        withdraw(makeClient());
+        EXPECT_EQ(sent("144"), before) << "went with no question";
+        ASSERT_EQ(heard.asked.size(), 1u);
+        EXPECT_NE(heard.asked[0].find(std::string("（") + amount.typed + "元"), std::string::npos)
+            << heard.asked[0];
+        transport->abandonPending();
+    }
+}
+
 // The records found to show the withdrawal while the confirmation past it is
 // on show: the confirmation goes, for confirming it now would withdraw twice;
 // one still unsettled stays.
