@@ -11,12 +11,22 @@
 
 namespace mw {
 
+namespace {
+
+// The question up, and what runs if it goes without the person's yes.
+struct Asking {
+    std::weak_ptr<kit::AlertView> alert;
+    std::function<void()> declined;
+
+    // Whichever way it goes without a yes, its "no" runs once.
+    void decline() {
+        if (const auto run = std::exchange(declined, nullptr)) run();
+    }
+};
+
+}  // namespace
+
 ChangeLedger::Voice changeLedgerVoice() {
-    // The question up, and what runs if it goes without the person's yes.
-    struct Asking {
-        std::weak_ptr<kit::AlertView> alert;
-        std::function<void()> declined;
-    };
     auto asking = std::make_shared<Asking>();
     return {
         .say = [](const std::string& text) { kit::Banner::showError(text); },
@@ -29,9 +39,7 @@ ChangeLedger::Voice changeLedgerVoice() {
                                               change_words::kCancel, std::vector<std::string>{go});
                 asking->alert = alert;
                 asking->declined = std::move(declined);
-                const auto decline = [asking] {
-                    if (const auto run = std::exchange(asking->declined, nullptr)) run();
-                };
+                const auto decline = [asking] { asking->decline(); };
                 // Let go of unanswered (a lock that ended for someone
                 // else), it is declined as its 取消 would.
                 alert->declined = decline;
@@ -50,7 +58,7 @@ ChangeLedger::Voice changeLedgerVoice() {
                 const auto alert = asking->alert.lock();
                 if (!alert || (!alert->isVisible() && !alert->isHeld())) return;
                 alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex, false);
-                if (const auto declined = std::exchange(asking->declined, nullptr)) declined();
+                asking->decline();
             },
         .tell =
             [](const std::string& text) {
